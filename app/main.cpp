@@ -1,13 +1,12 @@
 #include <cstdio>
-#include <cstring>
+
+#include "app/Launch.h"
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-    if (!headless) {
-        std::fprintf(stderr, "voltkin: the windowed mode is not built yet; run with --headless\n");
+    const app::ParseResult parsed = app::parseOptions(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(stderr, "voltkin: %s\n%s", parsed.error.c_str(), app::usage());
         return 2;
     }
-    return 0;
+    return app::runVoltkin(*parsed.options);
 }

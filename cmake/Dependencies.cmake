@@ -12,9 +12,10 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(OpenGL)
 
-# cpp-httplib is header-only here; its pkg-config file drags in a shared build we do not need.
+# Debian's httplib.h only declares; the code is in libcpp-httplib.so.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(dep_httplib INTERFACE)
-target_link_libraries(dep_httplib INTERFACE Threads::Threads)
+target_link_libraries(dep_httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)
 
 # Recast/Detour ship libraries and headers but no CMake package.
 find_library(RECAST_LIB Recast)
@@ -30,7 +31,8 @@ find_library(IMGUI_LIB imgui)
 add_library(dep_imgui INTERFACE)
 target_include_directories(dep_imgui SYSTEM INTERFACE /usr/include/imgui /usr/include/imgui/backends)
 if(IMGUI_LIB)
-  target_link_libraries(dep_imgui INTERFACE ${IMGUI_LIB})
+  # Debian's static ImGui leaves stb_truetype to libstb.
+  target_link_libraries(dep_imgui INTERFACE ${IMGUI_LIB} stb)
 endif()
 set(VOLTKIN_IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends)
 

@@ -50,6 +50,12 @@ void runFrameHooks(Phase phase) {
 
 void postToMainThread(std::function<void()> fn) { queue().push_back(std::move(fn)); }
 
+void postToMainThread(std::function<void()> fn, const Lifetime& owner) {
+    queue().push_back([fn = std::move(fn), owner] {
+        if (owner.alive() && fn) fn();
+    });
+}
+
 void drainMainThreadQueue() {
     auto batch = std::move(queue());
     queue().clear();
@@ -58,5 +64,28 @@ void drainMainThreadQueue() {
 }
 
 size_t pendingMainThreadWork() { return queue().size(); }
+
+void clearMainThreadQueue() {
+    auto dropped = std::move(queue());
+    queue().clear();
+}
+
+namespace {
+std::vector<std::function<void()>>& resetHooks() {
+    static std::vector<std::function<void()>> h;
+    return h;
+}
+}  // namespace
+
+void addResetHook(std::function<void()> fn) {
+    resetHooks().push_back(std::move(fn));
+}
+
+void runResetHooks() {
+    for (size_t i = 0; i < resetHooks().size(); ++i) {
+        auto fn = resetHooks()[i];
+        if (fn) fn();
+    }
+}
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/Lifetime.h"
+
 namespace engine {
 
 enum class Phase {
@@ -20,7 +22,7 @@ enum class Phase {
     Navigation,   // nav agents
     Animation,    // animators, then particles and trails
     LateUpdate,   // component lateUpdate(), late-frame streams, camera rig
-    Render,       // windowed only
+    Render,       // drawing; hooks run in both modes, so a renderer registers them only when windowed
     EndOfFrame,   // deferred destroys, pending scene load
 };
 
@@ -35,7 +37,16 @@ void runFrameHooks(Phase phase);
 // the Begin phase, in posting order. Something posted while the queue drains waits for the next
 // frame.
 void postToMainThread(std::function<void()> fn);
+// The same, dropped without running when `owner` has ended by the time it is due.
+void postToMainThread(std::function<void()> fn, const Lifetime& owner);
 void drainMainThreadQueue();
 size_t pendingMainThreadWork();
+// Drops queued main-thread work without running it (end of an App run).
+void clearMainThreadQueue();
+
+// Called when an App run ends, after every scene has been destroyed: engine systems drop what
+// they still hold (tasks without a lifetime, timers, tweens). Hooks stay registered.
+void addResetHook(std::function<void()> fn);
+void runResetHooks();
 
 }  // namespace engine

@@ -1,0 +1,100 @@
+#include "app/Launch.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace app {
+namespace {
+template <class T>
+bool parseNumber(std::string_view s, T& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+const char* usage() {
+    return "usage: voltkin [--headless] [--frames N] [--data-dir DIR] [--seed S] [--log]\n"
+           "  --headless      run without a window: fixed 1/60 s frames, virtual clock\n"
+           "  --frames N      stop after N frames (N >= 0; headless)\n"
+           "  --data-dir DIR  persistent data folder (default $XDG_DATA_HOME/voltkin-race)\n"
+           "  --seed S        master random seed (unsigned, default 1)\n"
+           "  --log           turn the engine log on\n";
+}
+
+ParseResult parseOptions(int argc, const char* const* argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view value;
+        bool hasValue = false;
+        if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        auto needValue = [&](std::string_view name) -> bool {
+            if (hasValue) return true;
+            if (i + 1 >= argc) return false;
+            value = argv[++i];
+            (void)name;
+            return true;
+        };
+        if (arg == "--headless" && !hasValue) {
+            o.headless = true;
+        } else if (arg == "--log" && !hasValue) {
+            o.log = true;
+        } else if (arg == "--frames") {
+            int64_t n = 0;
+            if (!needValue(arg) || !parseNumber(value, n) || n < 0)
+                return {std::nullopt, "--frames needs a whole number >= 0"};
+            o.frames = n;
+        } else if (arg == "--seed") {
+            uint64_t s = 0;
+            if (!needValue(arg) || !parseNumber(value, s))
+                return {std::nullopt, "--seed needs an unsigned number"};
+            o.seed = s;
+        } else if (arg == "--data-dir") {
+            if (!needValue(arg) || value.empty()) return {std::nullopt, "--data-dir needs a folder"};
+            o.dataDir = std::string(value);
+        } else {
+            return {std::nullopt, "unknown option " + std::string(argv[i])};
+        }
+    }
+    return {o, {}};
+}
+
+engine::AppConfig configFor(const Options& o) {
+    engine::AppConfig c;
+    c.mode = o.headless ? engine::AppMode::Headless : engine::AppMode::Windowed;
+    c.seed = o.seed;
+    c.dataDir = o.dataDir;
+    c.log = o.log;
+    return c;
+}
+
+int runVoltkin(const Options& o) {
+    if (!o.headless) {
+        std::fprintf(stderr, "voltkin: the windowed mode is not built yet; run with --headless\n");
+        return 2;
+    }
+    // The game switches its log off at start-up; --log keeps it on.
+    engine::log::setEnabled(false);
+    engine::App app(configFor(o));
+    // Game scenes and content are registered here once they exist.
+    if (o.frames) {
+        for (int64_t i = 0; i < *o.frames && !engine::App::quitRequested(); ++i) app.step();
+    } else {
+        while (!engine::App::quitRequested()) app.step();
+    }
+    std::printf("frames=%lld\n", static_cast<long long>(engine::Time::frame()));
+    std::fflush(stdout);
+    return engine::App::exitCode();
+}
+
+}  // namespace app

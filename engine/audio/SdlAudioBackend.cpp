@@ -1,0 +1,54 @@
+#include "engine/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+// Keep about 50 ms queued: enough to ride out a slow frame, little enough not to lag the picture.
+constexpr int64_t kLeadFrames = AudioClip::kSampleRate / 20;
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::warn(std::string("audio: SDL audio unavailable: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_AudioSpec want{};
+    want.freq = AudioClip::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = nullptr;  // queue mode
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (dev == 0) {
+        log::warn(std::string("audio: no output device: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    SDL_PauseAudioDevice(dev, 0);
+    return std::make_unique<SdlAudioBackend>(dev);
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::render(Mixer& mixer, int64_t frames) {
+    if (frames <= 0) return;
+    const int64_t queued = SDL_GetQueuedAudioSize(device_) / (sizeof(float) * 2);
+    // After a stall the queue has run dry: pad with silence rather than let the next frame crackle.
+    const int64_t pad = queued < kLeadFrames / 2 ? kLeadFrames - queued : 0;
+    buffer_.assign(static_cast<size_t>((pad + frames) * 2), 0.0f);
+    mixer.advance(frames, buffer_.data() + pad * 2);
+    SDL_QueueAudio(device_, buffer_.data(), static_cast<uint32_t>(buffer_.size() * sizeof(float)));
+}
+
+}  // namespace engine

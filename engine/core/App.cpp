@@ -1,0 +1,220 @@
+#include "engine/core/App.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/core/WorldImpl.h"
+
+namespace engine {
+namespace {
+App* g_current = nullptr;
+std::function<std::unique_ptr<WindowBackend>()>& windowFactory() {
+    static std::function<std::unique_ptr<WindowBackend>()> f;
+    return f;
+}
+constexpr double kHeadlessDt = 1.0 / 60.0;
+}  // namespace
+
+std::filesystem::path prepareDataDir(const std::filesystem::path& configured, const std::string& appName) {
+    namespace fs = std::filesystem;
+    fs::path dir = configured;
+    if (dir.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg && fs::path(xdg).is_absolute())
+            dir = fs::path(xdg) / appName;
+        else if (home && *home)
+            dir = fs::path(home) / ".local" / "share" / appName;
+        else
+            dir = fs::temp_directory_path() / appName;
+    }
+    std::error_code ec;
+    const bool existed = fs::is_directory(dir, ec);
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) {
+        log::error("App: cannot create the data folder " + dir.string());
+        return {};
+    }
+    // Only a folder we made is narrowed: a configured folder that exists is the caller's.
+    if (!existed) fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return dir;
+}
+
+App::App(Config config) : config_(std::move(config)) {
+    if (g_current) log::error("App: a second App was created while one is running; it takes over");
+    g_current = this;
+    if (config_.log) log::setForced(true);
+    targetFps_ = config_.targetFps > 0 ? config_.targetFps : 60;
+    Time::reset();
+    WorldImpl::get().reset();
+    Random::setMasterSeed(config_.seed);
+    Resources::setAssetsDir(config_.assetsDir);
+    Resources::clearCache();
+    Screen::setSize(config_.windowSize);
+    Screen::setSafeAreaInsets(config_.safeAreaInsets);
+    WallClock::setTimeZone(config_.timeZone);
+    if (config_.mode == AppMode::Headless)
+        WallClock::useVirtual(config_.wallClockStart);
+    else
+        WallClock::useReal();
+    dataDir_ = prepareDataDir(config_.dataDir, config_.appName);
+}
+
+App::~App() {
+    WorldImpl::get().reset();
+    runResetHooks();
+    clearMainThreadQueue();
+    if (window_) window_->close();
+    window_.reset();
+    Resources::clearCache();
+    Time::reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+int App::run(Config config) {
+    App app(std::move(config));
+    if (app.config_.mode == AppMode::Windowed) {
+        if (!windowFactory()) {
+            log::error("App: the windowed mode is not built yet");
+            return 2;
+        }
+        app.window_ = windowFactory()();
+        if (!app.window_ || !app.window_->open(app.config_)) {
+            log::error("App: the window could not be opened");
+            return 2;
+        }
+    }
+    while (!app.quit_) app.step();
+    return app.exitCode_;
+}
+
+void App::deliverPause(bool paused) {
+    WorldImpl::get().deliverPause(paused);
+    pauseEvents_.onNext(paused);
+}
+
+void App::step() {
+    WorldImpl& world = WorldImpl::get();
+    if (Time::frame() == 0) world.applyPending();
+
+    // Begin
+    double dt = kHeadlessDt;
+    WindowEvents events;
+    if (window_) {
+        dt = std::clamp(window_->measureFrame(), 0.0, 0.1);
+        events = window_->pollEvents();
+    }
+    Time::beginFrame(dt);
+    if (events.paused) pendingPauses_.push_back(true);
+    if (events.resumed) pendingPauses_.push_back(false);
+    if (events.closeRequested) {
+        pendingPauses_.push_back(true);  // pause-time saves happen before the run ends
+        quit_ = true;
+    }
+    auto pauses = std::move(pendingPauses_);
+    pendingPauses_.clear();
+    for (bool p : pauses) deliverPause(p);
+    drainMainThreadQueue();
+    runFrameHooks(Phase::Begin);
+
+    world.runStart();
+    runFrameHooks(Phase::Start);
+    runFrameHooks(Phase::Physics);
+    runFrameHooks(Phase::UiEvents);
+    world.runUpdate();
+    runFrameHooks(Phase::Update);
+    runFrameHooks(Phase::TaskWaits);
+    runFrameHooks(Phase::Timers);
+    runFrameHooks(Phase::Tweens);
+    runFrameHooks(Phase::Navigation);
+    runFrameHooks(Phase::Animation);
+    world.runLateUpdate();
+    runFrameHooks(Phase::LateUpdate);
+    runFrameHooks(Phase::Render);
+    world.runEndOfFrame();
+    runFrameHooks(Phase::EndOfFrame);
+    if (window_) window_->endFrame(targetFps_);
+}
+
+void App::runFrames(int n) {
+    for (int i = 0; i < n && !quit_; ++i) step();
+}
+
+bool App::runUntil(const std::function<bool()>& pred, int maxFrames) {
+    if (pred && pred()) return true;
+    for (int i = 0; i < maxFrames && !quit_; ++i) {
+        step();
+        if (pred && pred()) return true;
+    }
+    return false;
+}
+
+App* App::current() {
+    return g_current;
+}
+
+void App::quit(int exitCode) {
+    if (!g_current) return;
+    g_current->quit_ = true;
+    g_current->exitCode_ = exitCode;
+}
+
+bool App::quitRequested() {
+    return g_current && g_current->quit_;
+}
+int App::exitCode() {
+    return g_current ? g_current->exitCode_ : 0;
+}
+
+void App::setTargetFrameRate(int fps) {
+    if (g_current && fps > 0) g_current->targetFps_ = fps;
+}
+int App::targetFrameRate() {
+    return g_current ? g_current->targetFps_ : 60;
+}
+
+Subject<bool>& App::pauseEvents() {
+    static Subject<bool> none;  // no run: nothing is ever delivered
+    return g_current ? g_current->pauseEvents_ : none;
+}
+
+void App::simulatePause(bool paused) {
+    if (g_current) g_current->pendingPauses_.push_back(paused);
+}
+
+bool App::splashFinished() {
+    if (!g_current) return false;
+    if (g_current->config_.mode == AppMode::Headless) return Time::frame() >= 1;
+    return Time::unscaledTime() >= g_current->config_.splashSeconds;
+}
+
+const std::filesystem::path& App::dataDir() {
+    static const std::filesystem::path none;
+    return g_current ? g_current->dataDir_ : none;
+}
+
+const std::filesystem::path& App::assetsDir() {
+    return Resources::assetsDir();
+}
+
+bool App::headless() {
+    return !g_current || g_current->config_.mode == AppMode::Headless;
+}
+
+const App::Config& App::config() {
+    static const Config defaults;
+    return g_current ? g_current->config_ : defaults;
+}
+
+void App::setWindowBackendFactory(std::function<std::unique_ptr<WindowBackend>()> factory) {
+    windowFactory() = std::move(factory);
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// App: one run of the engine and its frame loop. One App exists at a time; its destructor ends
+// the run (every scene destroyed, tasks and timers dropped, clocks reset).
+//
+// Each step() is one frame, phases in this fixed order (for each: the core's own work, then the
+// frame hooks of that phase):
+//   Begin       time advance (headless: exactly 1/60 s), pause events (components in creation
+//               order, then pauseEvents() subscribers), main-thread queue
+//   Start       component start()
+//   Physics, UiEvents
+//   Update      component update()
+//   TaskWaits, Timers, Tweens, Navigation, Animation
+//   LateUpdate  component lateUpdate()
+//   Render      hooks only (they run in both modes; a renderer registers them in windowed mode)
+//   EndOfFrame  deferred destroys, pending scene load, the destroys it causes
+// Pending destroys and scene loads requested before the first step are applied before frame 1.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/AppConfig.h"
+#include "engine/core/WindowBackend.h"
+#include "engine/rx/Subject.h"
+
+namespace engine {
+
+class App {
+public:
+    using Config = AppConfig;
+
+    explicit App(Config config = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Builds an App and steps it until quit(); returns the exit code. Windowed mode needs a
+    // registered window backend (2 and a log line without one).
+    static int run(Config config);
+
+    void step();
+    void runFrames(int n);
+    // Steps until pred() is true (checked before the first step and after each) or maxFrames
+    // frames have run; returns whether pred() held.
+    bool runUntil(const std::function<bool()>& pred, int maxFrames);
+
+    static App* current();
+    // Ends the run after the current frame.
+    static void quit(int exitCode = 0);
+    static bool quitRequested();
+    static int exitCode();
+    static void setTargetFrameRate(int fps);
+    static int targetFrameRate();
+
+    // true = the application went to the background, false = it came back.
+    static Subject<bool>& pauseEvents();
+    // Headless: delivers a pause (true) or resume (false) in the Begin phase of the next frame.
+    static void simulatePause(bool paused);
+
+    // Headless: true from frame 1. Windowed: after splashSeconds of unscaled time.
+    static bool splashFinished();
+    static const std::filesystem::path& dataDir();
+    static const std::filesystem::path& assetsDir();
+    static bool headless();
+    static const Config& config();
+
+    static void setWindowBackendFactory(std::function<std::unique_ptr<WindowBackend>()> factory);
+
+private:
+    void deliverPause(bool paused);
+
+    Config config_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<WindowBackend> window_;
+    Subject<bool> pauseEvents_;
+    std::vector<bool> pendingPauses_;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    int targetFps_ = 60;
+};
+
+// Resolves the persistent data folder ($XDG_DATA_HOME/<app>, else ~/.local/share/<app>) and
+// creates it with mode 0700. Empty path (logged) when it cannot be created.
+std::filesystem::path prepareDataDir(const std::filesystem::path& configured, const std::string& appName);
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// How an App run is set up (App::run, tests, the voltkin program).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Screen.h"
+
+namespace engine {
+
+enum class AppMode { Headless, Windowed };
+
+struct AppConfig {
+    AppMode mode = AppMode::Headless;
+    uint64_t seed = 1;   // master seed of the random streams
+    int targetFps = 60;  // windowed only; headless is always 1/60 s
+    std::filesystem::path assetsDir = "assets";
+    std::filesystem::path dataDir;     // empty: $XDG_DATA_HOME/<appName> or ~/.local/share/<appName>
+    std::filesystem::path simSdkFile;  // scripted SDK outcomes (read by the platform sims)
+    IVec2 windowSize{450, 800};
+    Insets safeAreaInsets;
+    double splashSeconds = 1.0;           // windowed only
+    int64_t wallClockStart = 1735689600;  // headless virtual clock, Unix seconds (2025-01-01Z)
+    std::string timeZone;                 // TZ for the run; empty keeps the process's TZ
+    std::string appName = "voltkin-race";
+    bool log = false;  // force the log on (the --log flag)
+};
+
+}  // namespace engine

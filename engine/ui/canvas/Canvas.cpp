@@ -1,0 +1,56 @@
+#include "engine/ui/canvas/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/events/UiSystem.h"
+
+namespace engine {
+
+Canvas::Canvas() { UiSystem::install(); }
+Canvas::~Canvas() = default;
+
+void Canvas::awake() {
+    if (!getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
+    syncToScreen();
+}
+
+Ref<Canvas> Canvas::parentCanvas() const {
+    for (const Transform* t = transform().parentPtr(); t; t = t->parentPtr())
+        if (auto c = t->gameObject().getComponent<Canvas>()) return c;
+    return {};
+}
+
+bool Canvas::isRootOverlay() const {
+    return renderMode == CanvasRenderMode::ScreenOverlay && !parentCanvas();
+}
+
+Ref<Canvas> Canvas::rootCanvas() {
+    Ref<Canvas> c(this);
+    while (auto p = c->parentCanvas()) c = p;
+    return c;
+}
+
+float Canvas::scaleFactor() const {
+    if (renderMode != CanvasRenderMode::ScreenOverlay || parentCanvas()) return 1.0f;
+    auto s = getComponent<CanvasScaler>();
+    return s ? s->scaleFor(UiSystem::screenSize()) : 1.0f;
+}
+
+Vec2 Canvas::size() const {
+    if (isRootOverlay()) return UiSystem::screenSize() / scaleFactor();
+    auto r = getComponent<RectTransform>();
+    return r ? r->size() : Vec2(0.0f, 0.0f);
+}
+
+void Canvas::syncToScreen() {
+    if (!isRootOverlay() || transform().parentPtr()) return;
+    const Vec2 screen = UiSystem::screenSize();
+    const float s = scaleFactor();
+    const Vec3 pos(screen.x * 0.5f, screen.y * 0.5f, 0.0f), scale(s, s, 1.0f);
+    if (transform().localPosition() != pos) transform().setLocalPosition(pos);
+    if (transform().localScale() != scale) transform().setLocalScale(scale);
+    if (!sameRotation(transform().localRotation(), kQuatIdentity)) transform().setLocalRotation(kQuatIdentity);
+}
+
+}  // namespace engine

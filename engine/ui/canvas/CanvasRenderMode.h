@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class CanvasRenderMode { ScreenOverlay, WorldSpace };
+
+}  // namespace engine

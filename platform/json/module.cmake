@@ -1,0 +1,2 @@
+set(MODULE_DEPS "")
+set(MODULE_LIBS nlohmann_json::nlohmann_json)

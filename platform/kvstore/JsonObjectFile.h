@@ -1,0 +1,25 @@
+#pragma once
+// A JSON object kept in a file, shared by KvStore and Prefs. Reads never throw; writes are atomic
+// with mode 0600. Values are never logged: the store holds secrets such as the database key.
+#include <filesystem>
+#include <optional>
+
+#include "platform/json/Json.h"
+
+namespace platform::kvfile {
+
+enum class Status { Ok, Missing, Corrupt };
+
+struct Loaded {
+    Status status = Status::Missing;
+    json::Node object = json::Node::object();  // empty unless Ok
+};
+
+Loaded load(const std::filesystem::path& file);
+// Writes `object` atomically. A corrupt file in the way is first moved aside to
+// "<file>.corrupt", so whatever it still holds can be recovered by hand.
+bool save(const std::filesystem::path& file, const json::Node& object, Status previous);
+// False for a string that is not valid UTF-8 (it could not be stored as JSON unchanged).
+bool storable(const json::Node& value);
+
+}  // namespace platform::kvfile

@@ -1,0 +1,72 @@
+#include "platform/sdk/EventLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace platform::sdk {
+
+EventLog::~EventLog() {
+    close();
+}
+
+void EventLog::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void EventLog::setPath(std::filesystem::path path) {
+    close();
+    path_ = std::move(path);
+    failed_ = false;
+}
+
+std::string EventLog::line(const SdkCall& call) {
+    nlohmann::json j = nlohmann::json::object();
+    j["frame"] = call.frame;
+    j["time"] = call.time;
+    j["kind"] = call.kind == SdkCall::Kind::Call ? "call" : "event";
+    j["name"] = call.name;
+    j["args"] = call.args;
+    // Replacement instead of an exception for text that is not valid UTF-8.
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void EventLog::append(const SdkCall& call) {
+    if (path_.empty() || failed_) return;
+    if (fd_ < 0) {
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            failed_ = true;
+            engine::log::warn("sdk: cannot open the event log " + path_.string());
+            return;
+        }
+    }
+    std::string text = line(call);
+    text.push_back('\n');
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            failed_ = true;
+            engine::log::warn("sdk: cannot write the event log " + path_.string());
+            close();
+            return;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+EventLog& eventLog() {
+    static EventLog log;
+    return log;
+}
+
+}  // namespace platform::sdk

@@ -1,0 +1,54 @@
+#pragma once
+// The store's in-app review flow (simulated). Both steps answer on a later frame; either can be
+// scripted to fail or to never answer. A ReviewInfo launches one flow only. One instance,
+// review(), lives for the whole process.
+//
+//   "review": {
+//     "request": [{"error": "network" | "unavailable" | "invalidRequest" | "internal", "times": 1}],
+//     "launch":  {"seconds": 1.5}
+//   }
+#include <cstdint>
+#include <optional>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/task/Promise.h"
+#include "platform/sdk/Latency.h"
+#include "platform/sdk/OutcomeScript.h"
+#include "platform/sdk/review/ReviewTypes.h"
+
+namespace platform::sdk {
+
+struct ReviewStep {
+    std::optional<ReviewError> error;
+    Latency latency;
+};
+
+struct ReviewScript {
+    OutcomeScript<ReviewStep> request;
+    OutcomeScript<ReviewStep> launch;
+};
+
+class Review {
+public:
+    engine::Future<ReviewInfoResult> requestReviewFlow();
+    engine::Future<ReviewLaunchResult> launchReviewFlow(const ReviewInfo& info);
+
+    // Review flows that ran to their end (the sheet was shown).
+    int flowsShown() const { return shown_; }
+
+    ReviewScript& script() { return script_; }
+    void applyScript(const nlohmann::json& section);
+    void reset();
+
+private:
+    ReviewScript script_;
+    uint64_t nextId_ = 1;
+    std::set<uint64_t> unused_;  // issued and not launched yet
+    int shown_ = 0;
+};
+
+Review& review();
+
+}  // namespace platform::sdk

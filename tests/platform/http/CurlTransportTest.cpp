@@ -1,0 +1,196 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "FrameDriver.h"
+#include "platform/http/Http.h"
+
+namespace http = platform::http;
+using engine::Time;
+using http::HttpResult;
+using http::ResultKind;
+
+namespace {
+
+// A real server on 127.0.0.1, any free port, in a thread of its own for the test's duration.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
+        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("not here", "text/plain");
+        });
+        server_.Get("/boom", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+        server_.Get("/hop", [](const httplib::Request& req, httplib::Response& res) {
+            const int n = req.has_param("n") ? std::stoi(req.get_param_value("n")) : 0;
+            if (n <= 0) return res.set_content("landed", "text/plain");
+            res.set_redirect("/hop?n=" + std::to_string(n - 1));
+        });
+        server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            released_.wait(lock, [this] { return release_; });
+            res.set_content("too late", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~LoopbackServer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int port() const { return port_; }
+
+private:
+    httplib::Server server_;
+    int port_ = -1;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+};
+
+// A loopback port with nothing listening on it.
+int closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+class CurlHttp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::drainMainThreadQueue();
+        Time::reset();
+        http::setTransport(nullptr);
+    }
+    void TearDown() override {
+        http::setTransport(nullptr);
+        engine::drainMainThreadQueue();
+    }
+
+    struct Outcome {
+        int64_t askedFrame = 0;
+        int64_t frame = 0;
+        HttpResult result;
+    };
+
+    // Steps frames (waiting on the sockets in between, never sleeping) until delivery, within a
+    // generous wall-clock bound.
+    std::optional<Outcome> fetch(const std::string& url, http::Options o = {}) {
+        std::optional<Outcome> out;
+        const int64_t asked = Time::frame();
+        http::get(url, o, [&](const HttpResult& r) { out = Outcome{asked, Time::frame(), r}; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!out && std::chrono::steady_clock::now() < deadline) {
+            httptest::stepFrame();
+            http::waitForActivity(20);
+        }
+        return out;
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(CurlHttp, ResponsesMapToResultKinds) {
+    struct Case {
+        std::string path;
+        ResultKind kind;
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"/ok", ResultKind::Ok, 200, "hello"},
+        {"/ok?t=1700000000", ResultKind::Ok, 200, "hello"},
+        {"/missing", ResultKind::Http, 404, "not here"},
+        {"/boom", ResultKind::Http, 500, ""},
+        {"/hop?n=5", ResultKind::Ok, 200, "landed"},  // five redirects are followed
+        {"/hop?n=6", ResultKind::Network, 0, ""},     // the sixth is not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto out = fetch(server.url(c.path));
+        ASSERT_TRUE(out);
+        EXPECT_GT(out->frame, out->askedFrame);
+        EXPECT_EQ(out->result.kind, c.kind);
+        EXPECT_EQ(out->result.status, c.status);
+        EXPECT_EQ(out->result.body, c.body);
+    }
+}
+
+TEST_F(CurlHttp, FailuresWithoutAResponse) {
+    http::Options shortWait;
+    shortWait.timeout = 0.2;
+    struct Case {
+        std::string url;
+        http::Options options;
+        ResultKind kind;
+    };
+    const Case cases[] = {
+        {server.url("/stall"), shortWait, ResultKind::Timeout},
+        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/ok", {}, ResultKind::Network},
+        {"file:///etc/hostname", {}, ResultKind::Network},  // only http and https
+        {"not a url", {}, ResultKind::Network},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto out = fetch(c.url, c.options);
+        ASSERT_TRUE(out);
+        EXPECT_GT(out->frame, out->askedFrame);
+        EXPECT_EQ(out->result.kind, c.kind);
+        EXPECT_EQ(out->result.status, 0);
+        EXPECT_TRUE(out->result.body.empty());
+    }
+}
+
+TEST_F(CurlHttp, ABodyOverTheLimitFailsAsNetwork) {
+    http::Options o;
+    o.maxBodyBytes = 4;
+    auto out = fetch(server.url("/ok"), o);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->result.kind, ResultKind::Network);
+}
+
+TEST_F(CurlHttp, CancelAbortsTheTransferAndNothingIsDelivered) {
+    bool called = false;
+    http::Request r = http::get(server.url("/stall"), {}, [&](const HttpResult&) { called = true; });
+    for (int i = 0; i < 5; ++i) {
+        httptest::stepFrame();
+        http::waitForActivity(5);
+    }
+    ASSERT_TRUE(r.pending());
+    r.cancel();
+    EXPECT_EQ(http::pendingRequests(), 0u);
+    for (int i = 0; i < 5; ++i) httptest::stepFrame();
+    EXPECT_FALSE(called);
+    // The transport is still usable afterwards.
+    auto out = fetch(server.url("/ok"));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->result.kind, ResultKind::Ok);
+}
+
+}  // namespace

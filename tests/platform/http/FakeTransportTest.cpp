@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FrameDriver.h"
+#include "platform/http/FakeTransport.h"
+#include "platform/http/Http.h"
+
+namespace http = platform::http;
+using engine::Time;
+using http::FakeReply;
+using http::HttpResult;
+using http::ResultKind;
+using httptest::stepFrame;
+
+namespace {
+
+struct Delivery {
+    int64_t frame = -1;
+    HttpResult result;
+};
+
+class FakeHttp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::drainMainThreadQueue();
+        Time::reset();
+        fake = std::make_shared<http::FakeTransport>();
+        http::setTransport(fake);
+    }
+    void TearDown() override {
+        http::setTransport(nullptr);
+        engine::drainMainThreadQueue();
+        Time::reset();
+    }
+    // Starts a request in the current frame; the returned slot fills when it is delivered.
+    std::shared_ptr<std::optional<Delivery>> request(const std::string& url, http::Options o = {},
+                                                     http::Request* handle = nullptr) {
+        auto slot = std::make_shared<std::optional<Delivery>>();
+        http::Request r = http::get(url, o, [slot](const HttpResult& res) {
+            EXPECT_FALSE(slot->has_value()) << "delivered twice";
+            *slot = Delivery{Time::frame(), res};
+        });
+        if (handle != nullptr) *handle = r;
+        return slot;
+    }
+    void stepFrames(int n) {
+        for (int i = 0; i < n; ++i) stepFrame();
+    }
+
+    std::shared_ptr<http::FakeTransport> fake;
+};
+
+TEST_F(FakeHttp, AnswersArriveOnTheScriptedFrameAndNeverInTheRequestFrame) {
+    struct Case {
+        const char* url;
+        FakeReply reply;
+        http::Options options;
+        int64_t frames;  // after the request frame
+        ResultKind kind;
+        int status;
+    };
+    FakeReply lat3 = FakeReply::ok("three");
+    lat3.latencyFrames = 3;
+    FakeReply halfSecond = FakeReply::ok("half");
+    halfSecond.latencySeconds = 0.5;
+    FakeReply both = FakeReply::ok("both");
+    both.latencyFrames = 2;
+    both.latencySeconds = 0.1;  // 6 frames: the later of the two rules
+    http::Options quarter;
+    quarter.timeout = 0.25;
+    const Case cases[] = {
+        {"http://h/zero", FakeReply::ok("zero"), {}, 1, ResultKind::Ok, 200},
+        {"http://h/three", lat3, {}, 3, ResultKind::Ok, 200},
+        {"http://h/half", halfSecond, {}, 30, ResultKind::Ok, 200},
+        {"http://h/both", both, {}, 6, ResultKind::Ok, 200},
+        {"http://h/missing", FakeReply::withStatus(404, "nope"), {}, 1, ResultKind::Http, 404},
+        {"http://h/error", FakeReply::withStatus(500), {}, 1, ResultKind::Http, 500},
+        {"http://h/empty", FakeReply::withStatus(204), {}, 1, ResultKind::Ok, 204},
+        {"http://h/refused", FakeReply::refusedConnection(), {}, 1, ResultKind::Network, 0},
+        {"http://h/silent-quarter", FakeReply::silent(), quarter, 15, ResultKind::Timeout, 0},
+        {"http://h/silent-default", FakeReply::silent(), {}, 600, ResultKind::Timeout, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        fake->on(c.url, c.reply);
+        stepFrame();
+        const int64_t start = Time::frame();
+        auto slot = request(c.url, c.options);
+        stepFrames(static_cast<int>(c.frames) - 1);
+        EXPECT_FALSE(slot->has_value()) << "too early";
+        stepFrame();
+        ASSERT_TRUE(slot->has_value()) << "not delivered";
+        EXPECT_EQ((*slot)->frame - start, c.frames);
+        EXPECT_EQ((*slot)->result.kind, c.kind);
+        EXPECT_EQ((*slot)->result.status, c.status);
+        if (c.kind != ResultKind::Timeout && c.kind != ResultKind::Network) {
+            EXPECT_EQ((*slot)->result.body, c.reply.body);
+        }
+        EXPECT_EQ(http::pendingRequests(), 0u);
+    }
+}
+
+TEST_F(FakeHttp, TimeOutsCountTheUnscaledClockSoAFrozenGameStillTimesOut) {
+    fake->on("http://h/silent", FakeReply::silent());
+    Time::setTimeScale(0);
+    stepFrame();
+    http::Options o;
+    o.timeout = 0.5;
+    auto slot = request("http://h/silent", o);
+    stepFrames(29);
+    EXPECT_FALSE(slot->has_value());
+    stepFrame();
+    ASSERT_TRUE(slot->has_value());
+    EXPECT_EQ((*slot)->result.kind, ResultKind::Timeout);
+}
+
+TEST_F(FakeHttp, AnAnswerDueWithTheTimeOutWins) {
+    FakeReply r = FakeReply::ok("just in time");
+    r.latencySeconds = 0.5;
+    fake->on("http://h/x", r);
+    http::Options o;
+    o.timeout = 0.5;
+    auto slot = request("http://h/x", o);
+    stepFrames(30);
+    ASSERT_TRUE(slot->has_value());
+    EXPECT_EQ((*slot)->result.kind, ResultKind::Ok);
+}
+
+TEST_F(FakeHttp, CancelledRequestsNeverCallBack) {
+    FakeReply slow = FakeReply::ok("late");
+    slow.latencyFrames = 5;
+    fake->on("http://h/slow", slow);
+    fake->on("http://h/fast", FakeReply::ok("fast"));
+
+    // Cancelled while in flight.
+    http::Request a;
+    auto sa = request("http://h/slow", {}, &a);
+    stepFrames(2);
+    a.cancel();
+    EXPECT_FALSE(a.pending());
+    EXPECT_EQ(fake->inFlight(), 0u);
+
+    // Cancelled after the transport answered but before the queue drained.
+    http::Request b;
+    auto sb = request("http://h/fast", {}, &b);
+    Time::beginFrame(1.0 / 60.0);
+    engine::runFrameHooks(engine::Phase::Begin);
+    EXPECT_GT(engine::pendingMainThreadWork(), 0u);
+    b.cancel();
+    engine::drainMainThreadQueue();
+
+    // Cancelled by the end of its lifetime, and a request on an ended lifetime never starts.
+    auto source = std::make_unique<engine::LifetimeSource>();
+    http::Options bound;
+    bound.lifetime = source->lifetime();
+    auto sc = request("http://h/slow", bound);
+    stepFrame();
+    source->end();
+    EXPECT_EQ(fake->inFlight(), 0u);
+    const size_t asked = fake->requests().size();
+    http::Request d;
+    auto sd = request("http://h/fast", bound, &d);
+    EXPECT_FALSE(d.pending());
+    EXPECT_EQ(fake->requests().size(), asked);
+
+    stepFrames(10);
+    EXPECT_FALSE(sa->has_value());
+    EXPECT_FALSE(sb->has_value());
+    EXPECT_FALSE(sc->has_value());
+    EXPECT_FALSE(sd->has_value());
+    EXPECT_EQ(http::pendingRequests(), 0u);
+    a.cancel();  // cancelling twice is harmless
+}
+
+TEST_F(FakeHttp, ALifetimeOutlivingItsRequestIsNotTouchedLater) {
+    fake->on("http://h/fast", FakeReply::ok("fast"));
+    engine::LifetimeSource source;
+    http::Options bound;
+    bound.lifetime = source.lifetime();
+    auto slot = request("http://h/fast", bound);
+    stepFrame();
+    ASSERT_TRUE(slot->has_value());
+    source.end();  // must not reach the finished request
+    EXPECT_EQ(http::pendingRequests(), 0u);
+}
+
+TEST_F(FakeHttp, RequestsMadeDuringDeliveryOrEarlyInBeginWaitForALaterFrame) {
+    fake->on("http://h/a", FakeReply::ok("a"));
+    fake->on("http://h/b", FakeReply::ok("b"));
+    std::optional<int64_t> second;
+    int64_t firstFrame = -1;
+    http::get("http://h/a", {}, [&](const HttpResult&) {
+        firstFrame = Time::frame();
+        http::get("http://h/b", {}, [&](const HttpResult&) { second = Time::frame(); });
+    });
+    stepFrames(3);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(firstFrame, 1);
+    EXPECT_EQ(*second, 2);
+}
+
+// A transport that fails inside start(), as a real one may for a request it cannot even begin.
+class FailAtOnce final : public http::Transport {
+public:
+    void start(http::RequestId, const http::TransferRequest&, Done done) override {
+        done(HttpResult{ResultKind::Network, 0, {}});
+    }
+    void cancel(http::RequestId) override {}
+    void poll() override {}
+    size_t inFlight() const override { return 0; }
+};
+
+TEST_F(FakeHttp, AnImmediateFailureIsStillDeliveredOnALaterFrame) {
+    http::setTransport(std::make_shared<FailAtOnce>());
+    // Asked from a Begin hook that runs before the queue drains in the same frame.
+    std::shared_ptr<std::optional<Delivery>> slot;
+    int64_t asked = -1;
+    const engine::HookId hook = engine::addFrameHook(engine::Phase::Begin, -1000, [&] {
+        if (slot) return;
+        asked = Time::frame();
+        slot = request("http://h/x");
+    });
+    stepFrame();
+    engine::removeFrameHook(hook);
+    ASSERT_TRUE(slot);
+    EXPECT_FALSE(slot->has_value());
+    stepFrame();
+    ASSERT_TRUE(slot->has_value());
+    EXPECT_EQ((*slot)->frame, asked + 1);
+    EXPECT_EQ((*slot)->result.kind, ResultKind::Network);
+}
+
+TEST_F(FakeHttp, ScriptsMatchExactlyThenWithoutTheQueryAndOnceRepliesComeFirst) {
+    fake->on("http://h/master.zip", FakeReply::ok("bare"));
+    fake->on("http://h/master.zip?t=5", FakeReply::ok("exact"));
+    fake->once("http://h/master.zip", FakeReply::withStatus(500));
+    std::vector<std::string> bodies;
+    auto record = [&](const HttpResult& r) { bodies.push_back(std::to_string(r.status) + ":" + r.body); };
+    http::get("http://h/master.zip?t=1", {}, record);
+    http::get("http://h/master.zip?t=2", {}, record);
+    http::get("http://h/master.zip?t=5", {}, record);
+    http::get("http://h/other", {}, record);
+    stepFrame();
+    EXPECT_EQ(bodies, (std::vector<std::string>{"500:", "200:bare", "200:exact", "0:"}));
+    EXPECT_EQ(fake->requests().size(), 4u);
+    EXPECT_EQ(fake->requests()[0], "http://h/master.zip?t=1");
+}
+
+TEST_F(FakeHttp, ABodyOverTheLimitFailsAsNetwork) {
+    fake->on("http://h/big", FakeReply::ok(std::string(100, 'x')));
+    http::Options o;
+    o.maxBodyBytes = 99;
+    auto slot = request("http://h/big", o);
+    stepFrame();
+    ASSERT_TRUE(slot->has_value());
+    EXPECT_EQ((*slot)->result.kind, ResultKind::Network);
+    EXPECT_TRUE((*slot)->result.body.empty());
+}
+
+TEST_F(FakeHttp, ReplacingTheTransportDropsRequestsInFlight) {
+    fake->on("http://h/slow", FakeReply::silent());
+    auto slot = request("http://h/slow");
+    http::setTransport(std::make_shared<http::FakeTransport>());
+    EXPECT_EQ(fake->inFlight(), 0u);
+    EXPECT_EQ(http::pendingRequests(), 0u);
+    stepFrames(700);
+    EXPECT_FALSE(slot->has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FakeHttp, TheFutureFormResolvesInTheDeliveryFrameAndStaysPendingWhenCancelled) {
+    FakeReply r = FakeReply::ok("payload");
+    r.latencyFrames = 2;
+    fake->on("http://h/f", r);
+    engine::Future<HttpResult> f = http::get("http://h/f");
+    int64_t readyFrame = -1;
+    f.onReady([&](const HttpResult&) { readyFrame = Time::frame(); });
+
+    engine::LifetimeSource owner;
+    http::Options bound;
+    bound.lifetime = owner.lifetime();
+    engine::Future<HttpResult> g = http::get("http://h/f", bound);
+    owner.end();
+
+    stepFrames(5);
+    ASSERT_TRUE(f.ready());
+    EXPECT_EQ(readyFrame, 2);
+    EXPECT_EQ(f.value().body, "payload");
+    EXPECT_FALSE(g.ready());
+}
+
+}  // namespace

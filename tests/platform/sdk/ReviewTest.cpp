@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SimFrame.h"
+#include "platform/sdk/review/Review.h"
+
+using namespace platform::sdk;
+using sdktest::stepFrame;
+using sdktest::stepFrames;
+
+namespace {
+
+class ReviewTest : public sdktest::SdkTest {
+protected:
+    // Runs both steps as the game does: launch only after a successful request.
+    std::string runFlow() {
+        std::string outcome = "pending";
+        review().requestReviewFlow().onReady([&](const ReviewInfoResult& r) {
+            if (!r.ok()) {
+                outcome = "request " + std::string(toString(*r.error()));
+                return;
+            }
+            review().launchReviewFlow(r.value()).onReady([&](const ReviewLaunchResult& l) {
+                outcome = l.ok() ? "shown" : "launch " + std::string(toString(*l.error()));
+            });
+        });
+        stepFrames(120);
+        return outcome;
+    }
+};
+
+TEST_F(ReviewTest, ErrorsCanBeScriptedAtEitherStep) {
+    struct Case {
+        const char* name;
+        std::optional<ReviewError> request, launch;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"both succeed", std::nullopt, std::nullopt, "shown"},
+        {"request fails", ReviewError::Network, std::nullopt, "request network"},
+        {"launch fails", std::nullopt, ReviewError::Internal, "launch internal"},
+        {"unavailable", ReviewError::Unavailable, ReviewError::Internal, "request unavailable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        review().script().request.push(ReviewStep{c.request, Latency{}}, 1);
+        review().script().launch.push(ReviewStep{c.launch, Latency::inSeconds(1)}, 1);
+        EXPECT_EQ(runFlow(), c.expected);
+        EXPECT_EQ(review().flowsShown(), c.expected == "shown" ? 1 : 0);
+    }
+}
+
+TEST_F(ReviewTest, AnswersComeLaterAndReviewInfoLaunchesOnce) {
+    auto request = review().requestReviewFlow();
+    EXPECT_FALSE(request.ready());
+    stepFrame();
+    ASSERT_TRUE(request.ready());
+    ASSERT_TRUE(request.value().ok());
+    const ReviewInfo info = request.value().value();
+
+    auto first = review().launchReviewFlow(info);
+    auto second = review().launchReviewFlow(info);
+    auto forged = review().launchReviewFlow(ReviewInfo{999});
+    EXPECT_FALSE(first.ready());
+    stepFrame();
+    EXPECT_TRUE(first.value().ok());
+    EXPECT_EQ(second.value().error(), ReviewError::InvalidRequest);
+    EXPECT_EQ(forged.value().error(), ReviewError::InvalidRequest);
+    EXPECT_EQ(review().flowsShown(), 1);
+}
+
+TEST_F(ReviewTest, NeverLeavesTheRequestUnansweredForTimeOutTests) {
+    ASSERT_TRUE(applyScriptText(R"({"review": {"request": {"never": true, "times": 1}}})"));
+    auto hung = review().requestReviewFlow();
+    auto next = review().requestReviewFlow();
+    stepFrames(600);
+    EXPECT_FALSE(hung.ready());
+    ASSERT_TRUE(next.ready());
+    EXPECT_TRUE(next.value().ok());
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "tools/common/DevCdnServer.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+namespace tools {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kGeoPath = "/api/gkeae";
+
+bool IsPlainSegment(std::string_view s) {
+    if (s.empty() || s == "." || s == "..") return false;
+    for (const char c : s) {
+        const bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+                        c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// True when p lies strictly inside dir (both canonical).
+bool IsInside(const fs::path& p, const fs::path& dir) {
+    auto pi = p.begin();
+    for (auto di = dir.begin(); di != dir.end(); ++di, ++pi) {
+        if (di->empty()) continue;  // a trailing separator of dir
+        if (pi == p.end() || *pi != *di) return false;
+    }
+    return pi != p.end();
+}
+
+std::string ContentType(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    if (ext == ".zip") return "application/zip";
+    if (ext == ".json") return "application/json";
+    return "application/octet-stream";
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return buffer.str();
+}
+
+}  // namespace
+
+ResolvedPath ResolveContentPath(const fs::path& root, std::string_view urlPath) {
+    ResolvedPath out;
+    if (urlPath.empty() || urlPath.front() != '/') return out;
+    // "/dir/" asks for a folder, which is never served; an empty segment elsewhere is refused.
+    std::string_view rest = urlPath.substr(1);
+    const bool folder = !rest.empty() && rest.back() == '/';
+    if (folder) rest.remove_suffix(1);
+    if (rest.empty()) {
+        out.check = PathCheck::NotFound;
+        return out;
+    }
+    fs::path relative;
+    for (size_t start = 0;;) {
+        const size_t slash = rest.find('/', start);
+        const std::string_view seg = rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (!IsPlainSegment(seg)) return out;
+        relative /= std::string(seg);
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    if (folder) {
+        out.check = PathCheck::NotFound;
+        return out;
+    }
+    std::error_code ec;
+    const fs::path base = fs::canonical(root, ec);
+    if (ec) {
+        out.check = PathCheck::NotFound;
+        return out;
+    }
+    const fs::path candidate = base / relative;
+    if (!fs::exists(candidate, ec)) {
+        out.check = PathCheck::NotFound;
+        return out;
+    }
+    const fs::path real = fs::canonical(candidate, ec);
+    if (ec || !IsInside(real, base)) return out;  // a link leading out of the root
+    if (!fs::is_regular_file(real, ec)) {
+        out.check = PathCheck::NotFound;
+        return out;
+    }
+    out.check = PathCheck::Ok;
+    out.file = real;
+    return out;
+}
+
+std::string GeoAnswer(const std::string& country, const std::string& region) {
+    return nlohmann::json{{"c", country}, {"r", region}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+DevCdnServer::DevCdnServer(Settings settings) : settings_(std::move(settings)), server_(std::make_unique<httplib::Server>()) {
+    // httplib's default also sets SO_REUSEPORT, which would let a second server share the port
+    // silently; a taken port must fail instead.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Cache-Control", "no-store");
+        // The geo root may be configured with or without its trailing "/".
+        std::string_view path = req.path;
+        while (path.size() > 1 && path[0] == '/' && path[1] == '/') path.remove_prefix(1);
+        if (path == kGeoPath) {
+            res.set_content(GeoAnswer(settings_.country, settings_.region), "application/json");
+            return;
+        }
+        const ResolvedPath resolved = ResolveContentPath(settings_.root, req.path);
+        if (resolved.check == PathCheck::Refused) {
+            res.status = 403;
+            res.set_content("forbidden\n", "text/plain");
+            return;
+        }
+        if (resolved.check == PathCheck::Ok) {
+            if (std::optional<std::string> body = ReadFile(resolved.file)) {
+                res.set_content(std::move(*body), ContentType(resolved.file).c_str());
+                return;
+            }
+        }
+        res.status = 404;
+        res.set_content("not found\n", "text/plain");
+    });
+    if (settings_.logRequests) {
+        server_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            // The target comes from the client: no control characters reach the terminal.
+            std::string target = req.target;
+            for (char& c : target)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+            std::fprintf(stderr, "devcdn: %s %s -> %d\n", req.method.c_str(), target.c_str(), res.status);
+        });
+    }
+}
+
+DevCdnServer::~DevCdnServer() { Stop(); }
+
+std::optional<int> DevCdnServer::Bind(int port) {
+    if (bound_ || port < 0 || port > 65535) return std::nullopt;
+    int bound = -1;
+    if (port == 0) {
+        bound = server_->bind_to_any_port("127.0.0.1");
+    } else if (server_->bind_to_port("127.0.0.1", port)) {
+        bound = port;
+    }
+    if (bound <= 0) return std::nullopt;
+    bound_ = true;
+    return bound;
+}
+
+bool DevCdnServer::Run() {
+    if (!bound_) return false;
+    runEntered_ = true;
+    bool ok = true;
+    if (!stopRequested_) ok = server_->listen_after_bind();
+    runDone_ = true;
+    return ok;
+}
+
+void DevCdnServer::Stop() {
+    stopRequested_ = true;
+    if (!runEntered_) return;
+    // Run may not have started listening yet; stopping before that would be lost.
+    while (!runDone_ && !server_->is_running()) std::this_thread::yield();
+    server_->stop();
+}
+
+}  // namespace tools

@@ -1,0 +1,194 @@
+#include "tools/common/MasterPack.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <system_error>
+
+#include "tools/common/CodeUnitMask.h"
+#include "tools/common/MasterTable.h"
+#include "tools/common/ZipBytes.h"
+
+namespace tools {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kProjectFolder = "voltkin/";
+
+bool IsPlainFileComponent(const std::string& s) {
+    if (s.empty() || s == "." || s == "..") return false;
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '_' || c == '-';
+    });
+}
+
+// Environments whose game master is named after the released app version.
+bool UsesAppVersionName(const std::string& env) { return env == "stg" || env == "prd"; }
+
+// Files of a folder that are not table files are reported: a misspelt table would otherwise be
+// silently left out of the published master.
+void CheckFolderEntries(const fs::path& dir, bool allowEnvFolder, std::vector<std::string>& errors) {
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_directory(ec)) {
+            if (!(allowEnvFolder && name == "env")) errors.push_back(e.path().string() + ": unexpected folder");
+            continue;
+        }
+        if (e.path().extension() != ".json") continue;  // notes and read-me files
+        if (!FindTable(e.path().stem().string())) errors.push_back(e.path().string() + ": no master table has this name");
+    }
+    if (ec) errors.push_back(dir.string() + ": cannot be listed");
+}
+
+}  // namespace
+
+const std::vector<std::string>& KnownEnvironments() {
+    static const std::vector<std::string> envs = [] {
+        std::vector<std::string> v{"dev", "stg", "prd"};
+        for (char c = 'A'; c <= 'O'; ++c) v.push_back(std::string("test") + c);
+        return v;
+    }();
+    return envs;
+}
+
+MasterSet LoadMasterSet(const fs::path& source, const std::string& env) {
+    MasterSet set;
+    std::error_code ec;
+    if (!fs::is_directory(source, ec)) {
+        set.errors.push_back(source.string() + ": no such folder");
+        return set;
+    }
+    CheckFolderEntries(source, true, set.errors);
+    const fs::path envRoot = source / "env";
+    if (fs::is_directory(envRoot, ec)) {
+        const auto& known = KnownEnvironments();
+        for (const fs::directory_entry& e : fs::directory_iterator(envRoot, ec)) {
+            const std::string name = e.path().filename().string();
+            if (!e.is_directory(ec) || std::find(known.begin(), known.end(), name) == known.end())
+                set.errors.push_back(e.path().string() + ": not a master-data environment");
+        }
+    }
+    const fs::path envDir = envRoot / env;
+    if (fs::is_directory(envDir, ec)) CheckFolderEntries(envDir, false, set.errors);
+
+    for (const TableSpec& spec : MasterTables()) {
+        const std::string file = std::string(spec.name) + ".json";
+        fs::path path = envDir / file;
+        if (!fs::exists(path, ec)) path = source / file;
+        if (!fs::exists(path, ec)) {
+            set.errors.push_back((source / file).string() + ": missing");
+            continue;
+        }
+        TableLoad load = LoadTableFile(spec, path);
+        if (!load.errors.empty()) {
+            set.errors.insert(set.errors.end(), load.errors.begin(), load.errors.end());
+            continue;
+        }
+        set.tables.emplace(std::string(spec.name), std::move(load.table));
+    }
+    return set;
+}
+
+std::string MasterText(const std::map<std::string, nlohmann::json>& tables, MasterKind kind) {
+    std::string text = "{\"gameMaster\":{";
+    bool first = true;
+    for (const TableSpec& spec : MasterTables()) {
+        if (spec.master != kind) continue;
+        const auto it = tables.find(std::string(spec.name));
+        if (it == tables.end()) continue;
+        if (!first) text += ',';
+        first = false;
+        text += nlohmann::json(std::string(spec.name)).dump();
+        text += ':';
+        text += it->second.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    text += "}}";
+    return text;
+}
+
+PackResult BuildPublishedFiles(const fs::path& source, std::uint8_t mask, const std::vector<std::string>& envs) {
+    PackResult result;
+    const std::vector<std::string>& list = envs.empty() ? KnownEnvironments() : envs;
+    for (const std::string& env : list) {
+        const auto& known = KnownEnvironments();
+        if (std::find(known.begin(), known.end(), env) == known.end()) {
+            result.errors.push_back("\"" + env + "\" is not a master-data environment");
+            continue;
+        }
+        MasterSet set = LoadMasterSet(source, env);
+        if (!set.errors.empty()) {
+            for (const std::string& e : set.errors) result.errors.push_back("[" + env + "] " + e);
+            continue;
+        }
+        const std::string dir = std::string(kProjectFolder) + "master/" + env + "/";
+
+        std::vector<std::pair<std::string, MasterKind>> names{{"version.json.encrypted", MasterKind::Version}};
+        if (UsesAppVersionName(env)) {
+            const nlohmann::json& released = set.tables.at("released_master");
+            const auto& header = released[0];
+            const auto col = std::find(header.begin(), header.end(), "app_version") - header.begin();
+            std::set<std::string> versions;
+            for (size_t r = 2; r < released.size(); ++r) {
+                const std::string v = released[r][static_cast<size_t>(col)].get<std::string>();
+                if (!IsPlainFileComponent(v)) {
+                    result.errors.push_back("[" + env + "] released_master: app version \"" + v + "\" cannot name a file");
+                    continue;
+                }
+                if (versions.insert(v).second) names.emplace_back(v + "_and_game.json.encrypted", MasterKind::Game);
+            }
+            if (versions.empty()) result.errors.push_back("[" + env + "] released_master has no row, so no game master can be named");
+        } else {
+            names.emplace_back("game.json.encrypted", MasterKind::Game);
+        }
+
+        for (const auto& [entry, kind] : names) {
+            PublishedFile f;
+            f.path = dir + entry + ".zip";
+            f.entryName = entry;
+            f.text = MasterText(set.tables, kind);
+            const std::optional<std::string> scrambled = ApplyCodeUnitMask(f.text, mask);
+            if (!scrambled) {
+                result.errors.push_back(f.path + ": the master text is not valid UTF-8");
+                continue;
+            }
+            std::optional<std::string> zip = MakeZip(entry, *scrambled);
+            if (!zip) {
+                result.errors.push_back(f.path + ": the archive could not be made");
+                continue;
+            }
+            f.bytes = std::move(*zip);
+            result.files.push_back(std::move(f));
+        }
+    }
+    return result;
+}
+
+std::vector<std::string> WritePublishedFiles(const fs::path& out, const std::vector<PublishedFile>& files) {
+    std::vector<std::string> errors;
+    std::error_code ec;
+    fs::remove_all(out / kProjectFolder / "master", ec);
+    if (ec) {
+        errors.push_back((out / kProjectFolder / "master").string() + ": cannot be cleared");
+        return errors;
+    }
+    for (const PublishedFile& f : files) {
+        const fs::path target = out / f.path;
+        fs::create_directories(target.parent_path(), ec);
+        const fs::path tmp = target.string() + ".tmp";
+        {
+            std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
+            o.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
+            if (!o) {
+                errors.push_back(tmp.string() + ": cannot be written");
+                continue;
+            }
+        }
+        fs::rename(tmp, target, ec);
+        if (ec) errors.push_back(target.string() + ": cannot be written");
+    }
+    return errors;
+}
+
+}  // namespace tools
