@@ -7,6 +7,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/boot/GameBoot.h"
 
 namespace app {
 namespace {
@@ -86,7 +87,7 @@ int runVoltkin(const Options& o) {
     // The game switches its log off at start-up; --log keeps it on.
     engine::log::setEnabled(false);
     engine::App app(configFor(o));
-    // Game scenes and content are registered here once they exist.
+    game::InstallRuntime(app);
     if (o.frames) {
         for (int64_t i = 0; i < *o.frames && !engine::App::quitRequested(); ++i) app.step();
     } else {

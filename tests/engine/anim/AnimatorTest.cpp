@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Frames.h"
+#include "support/Frames.h"
 #include "engine/anim/AlphaTarget.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"

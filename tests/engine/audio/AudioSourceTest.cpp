@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Frames.h"
+#include "support/Frames.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TestApp.h"
+#include "support/TestApp.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "TestApp.h"
+#include "support/TestApp.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TextAsset.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestApp.h"
+#include "support/TestApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Frames.h"
+#include "support/Frames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

@@ -1,0 +1,285 @@
+// Start-up data time, as a timed tool run. Prints exactly two lines:
+//
+//   cold_data_ms=<median>   a fresh data folder: player tables created and seeded, the version
+//                           and game master downloaded from devcdn on 127.0.0.1, stored, cached
+//   warm_data_ms=<median>   the same folder again: the version master downloaded, the game
+//                           master read from the database
+//
+// The tables are packed with the built masterpack and served by the built devcdn. Every sample
+// runs in a process of its own (this program, started with --sample), so nothing a real start
+// would have to do again (the database key derivation, the first connection) is carried over.
+// The time runs from the database model's Init to the end of LoadMasterData; frames are
+// stepped as fast as the work allows, so no frame pacing is counted.
+//
+//   --samples N   samples of each kind (default 9)
+//   --breakdown   also print each sample's phases to stderr
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/task/Task.h"
+#include "game/data/api/MasterAPIClient.h"
+#include "game/data/api/URL.h"
+#include "game/data/model/DBModel.h"
+#include "game/data/sql/SQLiteHelper.h"
+#include "game/framework/KeyValueStoreUtility.h"
+#include "game/framework/config/DeploymentConfig.h"
+#include "platform/http/Http.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const fs::path kAssets = fs::path(VOLTKIN_SOURCE_DIR) / "assets";
+const fs::path kDeployment = kAssets / "config" / "deployment.json";
+const fs::path kTools = fs::path(VOLTKIN_BINARY_DIR) / "tools";
+
+double MsSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// The version decisions of a first start (download the game master) or of a later one with an
+// up-to-date stored master (read it back).
+struct SamplePolicy : MasterVersionPolicy {
+    DBModel* db = nullptr;
+    bool cold = true;
+    std::string appVersion;
+    bool ShouldUpdateGameMaster() override { return cold; }
+    int GetGameMasterVersion() override { return 1; }
+    void SetGameVersion(int) override {}
+    void RefreshAppVersion() override {}
+    std::string ReleasedMasterAppVersion() override {
+        const auto& rows = db->Version.ReleasedMaster.Cache;
+        for (const auto& r : rows) {
+            if (r.AppVersion == appVersion) return r.AppVersion;
+        }
+        return rows.empty() ? std::string() : rows.back().AppVersion;
+    }
+};
+
+// One sample in this process; prints its milliseconds. 0 on success.
+int RunSample(bool cold, const fs::path& dataDir, const std::string& root, bool breakdown) {
+    fs::create_directories(dataDir);
+    engine::AppConfig config;
+    config.assetsDir = kAssets;
+    config.dataDir = dataDir;
+    engine::App app(config);
+    engine::log::setEnabled(false);
+    KeyValueStoreUtility::SetPersistentDataPath(dataDir.string());
+
+    const DeploymentConfig deployment = DeploymentConfig::Load(kDeployment, [&](const char* name) -> std::optional<std::string> {
+        if (std::string_view(name) == "VOLTKIN_CONTENT_ROOT") return root;
+        return std::nullopt;
+    });
+    URL::Configure(deployment.ContentRoot, deployment.GeoRoot);
+    DBModel db;
+    auto policy = std::make_shared<SamplePolicy>();
+    policy->db = &db;
+    policy->cold = cold;
+    policy->appVersion = deployment.AppVersion;
+    db.SetVersionPolicy(policy);
+    db.SetMasterUrls({URL::VERSION_MASTER_URL(), URL::GAME_MASTER_URL(), URL::AB_TEST_URL()});
+    db.SetMasterFetcher(MasterAPIClient::Fetcher(deployment.MasterMask));
+
+    double initMs = 0;
+    bool ok = false;
+    const Clock::time_point t0 = Clock::now();
+    auto run = [&]() -> engine::Task<void> {
+        engine::Task<void> init = db.Init();
+        co_await init;
+        initMs = MsSince(t0);
+        engine::Task<bool> load = db.LoadMasterData("prd", [] {});
+        ok = co_await load;
+    };
+    const engine::TaskHandle h = engine::task::start(run());
+    int frames = 0;
+    while (h.running() && frames < 100000) {
+        app.step();
+        platform::http::waitForActivity(1);
+        ++frames;
+    }
+    const double ms = MsSince(t0);
+    if (!ok || db.Game.Stage.Values().empty() || db.Player.PlayerInfo.Value() == nullptr) {
+        std::fprintf(stderr, "startup_data: the %s sample did not load the master data\n", cold ? "cold" : "warm");
+        return 1;
+    }
+    std::printf("%s\n", engine::text::fixed(ms, 3).c_str());
+    if (breakdown) {
+        const std::string line = std::string("  ") + (cold ? "cold" : "warm") + ": total " + engine::text::fixed(ms, 1) +
+                                 " ms, Init " + engine::text::fixed(initMs, 1) + " ms, masters " +
+                                 engine::text::fixed(ms - initMs, 1) + " ms, " + std::to_string(frames) + " frames, " +
+                                 std::to_string(SQLiteHelper::I().KeyDerivations()) + " key derivations\n";
+        std::fputs(line.c_str(), stderr);
+    }
+    return 0;
+}
+
+// Starts a program; its standard output goes to outFd (or /dev/null), its errors to ours.
+std::optional<pid_t> Spawn(const std::vector<std::string>& args, int outFd = -1) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (outFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return std::nullopt;
+    return pid;
+}
+
+bool Wait(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs a program to its end; its standard output, or nullopt when it failed.
+std::optional<std::string> Capture(const std::vector<std::string>& args) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    const std::optional<pid_t> pid = Spawn(args, fds[1]);
+    close(fds[1]);
+    std::string out;
+    char buf[256];
+    ssize_t n = 0;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    if (!pid || !Wait(*pid)) return std::nullopt;
+    return out;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int RunBenchmark(int samples, bool breakdown) {
+    const fs::path masterpack = kTools / "masterpack";
+    const fs::path devcdn = kTools / "devcdn";
+    if (!fs::exists(masterpack) || !fs::exists(devcdn)) {
+        std::fprintf(stderr, "startup_data: build the masterpack and devcdn tools first (%s)\n", kTools.c_str());
+        return 1;
+    }
+    std::string tpl = (fs::temp_directory_path() / "voltkin-bench-data-XXXXXX").string();
+    if (!mkdtemp(tpl.data())) return 1;
+    const fs::path tmp = tpl;
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+
+    int rc = 1;
+    std::optional<pid_t> server;
+    [&] {
+        if (!Capture({masterpack.string(), "--source", (kAssets / "master").string(), "--out", (tmp / "cdn").string(),
+                      "--config", kDeployment.string(), "--env", "prd", "--quiet"})) {
+            std::fprintf(stderr, "startup_data: masterpack failed\n");
+            return;
+        }
+        const fs::path portFile = tmp / "port";
+        server = Spawn({devcdn.string(), "--root", (tmp / "cdn").string(), "--port", "0", "--port-file",
+                        portFile.string(), "--config", kDeployment.string()});
+        std::string port;
+        for (int i = 0; i < 500 && server; ++i) {
+            port = ReadText(portFile);
+            if (!port.empty() && port.back() == '\n') port.pop_back();
+            if (!port.empty()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (port.empty()) {
+            std::fprintf(stderr, "startup_data: devcdn did not start\n");
+            return;
+        }
+        const std::string root = "http://127.0.0.1:" + port + "/";
+
+        std::vector<double> cold, warm;
+        for (int i = 0; i < samples; ++i) {
+            const std::string dir = (tmp / ("data-" + std::to_string(i))).string();
+            for (const char* kind : {"cold", "warm"}) {
+                std::vector<std::string> args{self, "--sample", kind, "--data", dir, "--root", root};
+                if (breakdown) args.push_back("--breakdown");
+                const std::optional<std::string> out = Capture(args);
+                if (!out) {
+                    std::fprintf(stderr, "startup_data: a %s sample failed\n", kind);
+                    return;
+                }
+                double ms = 0;
+                const auto [end, ec] = std::from_chars(out->data(), out->data() + out->size(), ms);
+                (void)end;
+                if (ec != std::errc()) {
+                    std::fprintf(stderr, "startup_data: a %s sample printed no time\n", kind);
+                    return;
+                }
+                (std::string_view(kind) == "cold" ? cold : warm).push_back(ms);
+            }
+        }
+        const std::string lines = "cold_data_ms=" + engine::text::fixed(Median(cold), 1) + "\nwarm_data_ms=" +
+                                  engine::text::fixed(Median(warm), 1) + "\n";
+        std::fputs(lines.c_str(), stdout);
+        rc = 0;
+    }();
+    if (server) {
+        kill(*server, SIGTERM);
+        Wait(*server);
+    }
+    std::error_code ec;
+    fs::remove_all(tmp, ec);
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    auto value = [&](std::string_view flag) -> std::optional<std::string> {
+        for (size_t i = 0; i + 1 < args.size(); ++i) {
+            if (args[i] == flag) return std::string(args[i + 1]);
+        }
+        return std::nullopt;
+    };
+    const bool breakdown = std::find(args.begin(), args.end(), "--breakdown") != args.end();
+    if (const std::optional<std::string> kind = value("--sample")) {
+        const std::optional<std::string> data = value("--data");
+        const std::optional<std::string> root = value("--root");
+        if (!data || !root || (*kind != "cold" && *kind != "warm")) return 2;
+        return RunSample(*kind == "cold", *data, *root, breakdown);
+    }
+    int samples = 9;
+    if (const std::optional<std::string> n = value("--samples")) {
+        const auto [end, ec] = std::from_chars(n->data(), n->data() + n->size(), samples);
+        if (ec != std::errc() || end != n->data() + n->size() || samples < 1) return 2;
+    }
+    return RunBenchmark(samples, breakdown);
+}

@@ -1,0 +1,1 @@
+set(MODULE_DEPS engine_core engine_audio engine_input engine_ui platform_device platform_kvstore platform_sdk)

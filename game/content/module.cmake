@@ -1,0 +1,1 @@
+set(MODULE_DEPS engine_core engine_rx engine_ui engine_anim engine_audio game_framework)

@@ -1,0 +1,60 @@
+#pragma once
+// The client of one master file: GET it, open the body as a zip archive, take the first entry
+// (it must lie at the archive's root), read it as UTF-8, restore the text by combining each
+// UTF-16 code unit with the 8-bit mask, parse it as JSON and hand on its "gameMaster" object
+// (an empty object when the file has none).
+//
+// Exactly one of onSuccess(node) and onFail() follows each Get, once. Besides the request
+// failures of BaseAPIClient, these fail: an address that is no master-file address
+// (URL::IsMasterFileUrl), no mask configured, a body that is no zip archive, a first entry in
+// a folder, a text that is no JSON object, and a table with a data row shorter than its header.
+// Nothing reaches onSuccess from a file that failed.
+//
+// A client serves one file: make it, run one Get to its end, drop it. Fetcher() does that for
+// every address the database model asks for.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/task/Task.h"
+#include "game/data/api/BaseAPIClient.h"
+#include "game/data/model/MasterFetcher.h"
+
+class MasterAPIClient : public BaseAPIClient {
+public:
+    using NodeCallback = std::function<void(const nlohmann::json&)>;
+
+    // mask: the value the master files were scrambled with; nullopt when it is not configured.
+    explicit MasterAPIClient(std::optional<std::uint8_t> mask) : mask_(mask) {}
+
+    NodeCallback _onSuccess;
+    FailCallback _onFail;
+
+    engine::Task<void> Get(std::string url, NodeCallback onSuccess, FailCallback onFail);
+
+    // The restored text of the archive's first entry; nullopt when the bytes are no zip archive,
+    // the first entry cannot be read or lies in a folder, or no mask is configured.
+    std::optional<std::string> GetUnzipData(const std::string& bytes) const;
+    // The uncompressed bytes of the first entry, looked up again by its name.
+    static std::optional<std::string> ExtractEntryFromBuffer(const std::string& zipBytes);
+    // Each UTF-16 code unit of the UTF-8 text combined with mask; its own inverse. Invalid UTF-8
+    // sequences read as U+FFFD.
+    static std::string ApplyMask(std::string_view text, std::uint8_t mask);
+
+    // Fetches with a new client per file; resolves with the "gameMaster" node or nullopt.
+    static MasterFetcher Fetcher(std::optional<std::uint8_t> mask);
+
+protected:
+    void OnSuccess(const DownloadHandler& handler) override;
+    void OnError(std::string_view msg) override;
+
+private:
+    void Fail(std::string_view why);
+
+    std::optional<std::uint8_t> mask_;
+    std::string address_;  // without its query, for log lines
+};

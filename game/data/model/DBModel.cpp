@@ -1,0 +1,127 @@
+#include "game/data/model/DBModel.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/framework/KeyValueStoreUtility.h"
+#include "platform/kvstore/KvStore.h"
+#include "game/framework/constants/GlobalMasterEnv.h"
+
+namespace {
+
+// Fills "{0}", "{1}", ... of a template with args in order.
+std::string FillTemplate(std::string_view tpl, const std::vector<std::string>& args) {
+    std::string out;
+    for (size_t i = 0; i < tpl.size(); ++i) {
+        if (tpl[i] == '{' && i + 2 < tpl.size() && tpl[i + 2] == '}' && tpl[i + 1] >= '0' && tpl[i + 1] <= '9') {
+            const size_t n = static_cast<size_t>(tpl[i + 1] - '0');
+            if (n < args.size()) {
+                out += args[n];
+                i += 2;
+                continue;
+            }
+        }
+        out += tpl[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string DBModel::GetMasterDownloadUrl(std::string_view env, MasterType type) const {
+    const std::string name = type == MasterType::Version ? "version" : "game";
+    if (type == MasterType::Version) return FillTemplate(urls_.VersionMaster, {std::string(env), name});
+    if (env != GlobalMasterEnv::Stg && env != GlobalMasterEnv::Prd) {
+        return FillTemplate(urls_.AbTest, {std::string(env), name});
+    }
+    std::string appVersion;
+    if (auto policy = policy_.lock()) {
+        appVersion = policy->ReleasedMasterAppVersion();
+    } else if (!Version.ReleasedMaster.Cache.empty()) {
+        appVersion = Version.ReleasedMaster.Cache.back().AppVersion;
+    }
+    return FillTemplate(urls_.GameMaster, {std::string(env), appVersion, name});
+}
+
+int DBModel::InitNow() {
+    if (IsInitialize) return SQLiteHelper::kOk;
+    CopyDataFileNow();
+    return SetUpPlayerTables();
+}
+
+int DBModel::SetUpPlayerTables() {
+    const int rc = Player.Init();
+    if (rc != SQLiteHelper::kOk) engine::log::error("database: player tables could not be set up");
+    if (!Player.CacheFromDB()) engine::log::error("database: player tables could not be read");
+    IsInitialize = true;
+    return rc;
+}
+
+bool DBModel::StoreVersionMaster(const nlohmann::json& node) {
+    if (!Version.CacheFromJson(node)) return false;
+    if (Version.SaveAllCache() != SQLiteHelper::kOk) {
+        engine::log::error("master: the version master could not be stored");
+    }
+    return true;
+}
+
+bool DBModel::StoreGameMaster(const nlohmann::json& node) {
+    if (!Game.CacheFromJson(node)) return false;
+    if (Game.SaveAllCache() != SQLiteHelper::kOk) {
+        engine::log::error("master: the game master could not be stored; the stored one and its version are kept");
+        return true;
+    }
+    RecordGameVersion();
+    return true;
+}
+
+engine::Task<void> DBModel::CopyDataFile() {
+    CopyDataFileNow();
+    co_return;
+}
+
+engine::Task<void> DBModel::Init() {
+    if (IsInitialize) co_return;
+    co_await CopyDataFile();
+    SetUpPlayerTables();
+}
+
+engine::Task<void> DBModel::Reset(std::function<void()> callback) {
+    IsInitialize = false;
+    IsCompleteLoadMasterData = false;
+    co_await Init();
+    if (callback) callback();
+}
+
+engine::Task<bool> DBModel::LoadMasterData(std::string env, std::function<void()> onFailed) {
+    if (!co_await Version.Download(GetMasterDownloadUrl(env, MasterType::Version), onFailed)) co_return false;
+
+    auto policy = policy_.lock();
+    if (!policy) engine::log::warn("master: no version policy; downloading the game master");
+    bool download = !policy || policy->ShouldUpdateGameMaster();
+    if (!download && !Game.CacheFromDB()) {
+        // The stored master is unreadable: fetch it again rather than run on empty tables.
+        engine::log::warn("master: the stored game master could not be read; downloading it");
+        download = true;
+    }
+    if (download) {
+        if (!co_await Game.Download(GetMasterDownloadUrl(env, MasterType::Game), onFailed)) co_return false;
+        if (Game.LastSaveSucceeded()) RecordGameVersion();
+    }
+    if (auto p = policy_.lock()) p->RefreshAppVersion();
+    IsCompleteLoadMasterData = true;
+    co_return true;
+}
+
+void DBModel::RecordGameVersion() {
+    if (auto policy = policy_.lock()) policy->SetGameVersion(policy->GetGameMasterVersion());
+}
+
+bool DBModel::CopyDataFileNow() {
+    const std::filesystem::path packaged = engine::Resources::assetsDir() / "Data" / "Data.bytes";
+    if (platform::KvStore::copyPackaged(packaged, KeyValueStoreUtility::_dataPath())) return true;
+    engine::log::warn("database: the packaged key-value file could not be copied; keeping the earlier copy");
+    return false;
+}

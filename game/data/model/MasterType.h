@@ -1,0 +1,3 @@
+#pragma once
+
+enum class MasterType { None = 0, Version = 1, Game = 2 };

@@ -1,0 +1,27 @@
+#include "game/framework/config/DeploymentSetup.h"
+
+#include "game/data/api/MasterAPIClient.h"
+#include "game/data/api/URL.h"
+#include "game/data/model/DBModel.h"
+#include "game/framework/config/DeploymentConfig.h"
+#include "game/framework/constants/GlobalMasterEnv.h"
+#include "game/framework/constants/GlobalSdkId.h"
+#include "game/framework/constants/GlobalWord.h"
+
+void DeploymentSetup::Apply(const DeploymentConfig& config, DBModel& db) {
+    if (GlobalSdkId::MaxSdkKey().empty() && GlobalSdkId::MaxBannerId().empty() &&
+        GlobalSdkId::MaxInterstitialId().empty() && GlobalSdkId::MaxRewardId().empty()) {
+        GlobalSdkId::Configure({config.MaxSdkKey, config.MaxBannerId, config.MaxInterstitialId, config.MaxRewardId});
+    }
+    if (GlobalWord::TENJIN_API_KEY().empty() && GlobalWord::TermsURL().empty() && GlobalWord::PrivacyPolicyURL().empty()) {
+        GlobalWord::Configure({config.TenjinApiKey, config.TermsUrl, config.PrivacyPolicyUrl});
+    }
+
+    // The game's API server is the service the region look-up also asks.
+    URL::Configure(config.ContentRoot, config.GeoRoot);
+
+    // Templates that are already set come with their own client.
+    if (!db.GetMasterDownloadUrl(GlobalMasterEnv::Prd, MasterType::Version).empty()) return;
+    db.SetMasterUrls({URL::VERSION_MASTER_URL(), URL::GAME_MASTER_URL(), URL::AB_TEST_URL()});
+    db.SetMasterFetcher(MasterAPIClient::Fetcher(config.MasterMask));
+}
