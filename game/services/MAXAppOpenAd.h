@@ -16,5 +16,6 @@ public:
     void Hide() override { DisposeAd(); }
     void DisposeAd() override {}
 
-    std::string LogTag() const { return "[MAXAppOpenAd][" + AdUnitId + "] "; }
+protected:
+    const char* AdName() const override { return "MAXAppOpenAd"; }
 };

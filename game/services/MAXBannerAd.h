@@ -18,7 +18,8 @@ public:
     void DisposeAd() override {}
     bool IsMasterEnabled() override { return _isMasterEnabled; }
 
-    std::string LogTag() const { return "[MAXBannerAd][" + AdUnitId + "] "; }
+protected:
+    const char* AdName() const override { return "MAXBannerAd"; }
 
 private:
     bool _isMasterEnabled = true;

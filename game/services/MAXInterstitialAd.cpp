@@ -1,9 +1,5 @@
 #include "game/services/MAXInterstitialAd.h"
 
-#include <algorithm>
-
-#include "engine/core/Log.h"
-#include "engine/rx/Timers.h"
 #include "game/framework/manager/Service.h"
 #include "game/services/AdsType.h"
 #include "game/services/AnalyticsService.h"
@@ -16,35 +12,10 @@ MAXInterstitialAd::~MAXInterstitialAd() {
     DisposeAd();
 }
 
-double MAXInterstitialAd::RetryDelaySeconds(int attempt) {
-    return static_cast<double>(1 << std::clamp(attempt, 0, 6));
-}
-
 void MAXInterstitialAd::LoadAd(const std::string& adUnitId) {
     AdUnitId = adUnitId;
     DisposeAd();
-    subscriptions_.clear();
-    auto& ev = sdk::ads().interstitialEvents();
-    auto mine = [this](const std::string& unit) { return unit == AdUnitId; };
-    subscriptions_.push_back(ev.onLoaded.subscribe([this, mine](const std::string& unit, const sdk::AdInfo&) {
-        if (mine(unit)) OnAdLoaded();
-    }));
-    subscriptions_.push_back(
-        ev.onLoadFailed.subscribe([this, mine](const std::string& unit, const sdk::AdError&) {
-            if (mine(unit)) OnAdLoadFailed();
-        }));
-    subscriptions_.push_back(
-        ev.onDisplayed.subscribe([this, mine](const std::string& unit, const sdk::AdInfo&) {
-            if (mine(unit)) Run(OnDisplayed);
-        }));
-    subscriptions_.push_back(ev.onClicked.subscribe([](const std::string&, const sdk::AdInfo&) {}));
-    subscriptions_.push_back(ev.onHidden.subscribe([this, mine](const std::string& unit, const sdk::AdInfo&) {
-        if (mine(unit)) OnAdHidden();
-    }));
-    subscriptions_.push_back(ev.onDisplayFailed.subscribe(
-        [this, mine](const std::string& unit, const sdk::AdError&, const sdk::AdInfo&) {
-            if (mine(unit)) OnAdDisplayFailed();
-        }));
+    SubscribeFullScreenEvents(sdk::ads().interstitialEvents());
     LoadInterstitial();
 }
 
@@ -65,30 +36,8 @@ void MAXInterstitialAd::Hide() {
     DisposeAd();
 }
 
-void MAXInterstitialAd::OnAdLoaded() {
-    RunOnce(OnLoaded);
-    retryAttempt = 0;
-}
-
-void MAXInterstitialAd::OnAdLoadFailed() {
-    ++retryAttempt;
-    const double delay = RetryDelaySeconds(retryAttempt);
-    engine::log::debug(std::string("[MAXInterstitialAd] ") + "load failed; next try in " +
-                       std::to_string(static_cast<int>(delay)) + " s");
-    // The timer belongs to this wrapper: it ends with it, so `this` stays valid inside.
-    retryTimer_ = engine::rx::timer(delay, engine::Clock::Unscaled).subscribe([this](const int64_t&) {
-        LoadInterstitial();
-    });
-    RunOnce(OnFailedToLoad);
-}
-
 void MAXInterstitialAd::OnAdHidden() {
     DisposeAd();
     LoadInterstitial();
     Run(OnClosed);
-}
-
-void MAXInterstitialAd::OnAdDisplayFailed() {
-    LoadInterstitial();
-    RunOnce(OnFailed);
 }

@@ -1,22 +1,16 @@
 #pragma once
 // The interstitial format: loads its unit, shows it when one is ready and reloads by itself after
-// every close and display failure, and after a failed load with a growing back-off
-// (2, 4, 8, 16, 32, then 64 s on the unscaled clock; a successful load starts it over).
+// every close, with the shared full-screen load cycle (QFAbstractAd).
 //
-// Hooks: OnLoaded and OnFailedToLoad run once per load and are emptied; WillShow runs inside
-// Show(); OnClosed runs when the ad is hidden; OnFailed runs once when the display fails.
+// Hooks: WillShow runs inside Show(); OnClosed runs when the ad is hidden.
 #include <string>
-#include <vector>
 
-#include "engine/rx/Disposable.h"
 #include "game/services/QFAbstractAd.h"
 
 class MAXInterstitialAd : public QFAbstractAd {
 public:
     MAXInterstitialAd() = default;
     ~MAXInterstitialAd() override;
-
-    int retryAttempt = 0;
 
     // Stores the unit, subscribes the SDK's interstitial events (replacing any earlier
     // subscription) and loads.
@@ -27,17 +21,8 @@ public:
     void Hide() override;
     void DisposeAd() override {}
 
-    // Names the wrapper and its unit; the unit id is configuration, so keep it out of the log.
-    std::string LogTag() const { return "[MAXInterstitialAd][" + AdUnitId + "] "; }
-    // The wait before the reload that follows the n-th failure in a row.
-    static double RetryDelaySeconds(int attempt);
-
-private:
-    void OnAdLoaded();
-    void OnAdLoadFailed();
-    void OnAdHidden();
-    void OnAdDisplayFailed();
-
-    std::vector<engine::Disposable> subscriptions_;
-    engine::Disposable retryTimer_;
+protected:
+    const char* AdName() const override { return "MAXInterstitialAd"; }
+    void ReloadAd() override { LoadInterstitial(); }
+    void OnAdHidden() override;
 };

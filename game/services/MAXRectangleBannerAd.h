@@ -16,5 +16,6 @@ public:
     void Hide() override;
     void DisposeAd() override {}
 
-    std::string LogTag() const { return "[MAXRectangleBannerAd][" + AdUnitId + "] "; }
+protected:
+    const char* AdName() const override { return "MAXRectangleBannerAd"; }
 };

@@ -10,6 +10,7 @@
 #include "game/framework/util/QFUtil.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/FirebaseService.h"
+#include "game/services/PrivacySettingService.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ void PlayerService::SetKey(int num) {
 
 void PlayerService::SetShareMyData(bool isShare) {
     Edit([&](PlayerInfoDTO& r) { r.IsShareMyData = isShare; });
+    Singleton<PrivacySettingService>::I().ApplyShareMyData();
 }
 
 void PlayerService::SaveGameStartTime() {

@@ -84,6 +84,7 @@ public:
     void ResetNormalSkinParamCount();
     // The absolute number of keys.
     void SetKey(int num);
+    // Stored and saved, then the SDKs are told (PrivacySettingService::ApplyShareMyData).
     void SetShareMyData(bool isShare);
     void SaveGameStartTime();
     // GameStartedAt = now, and FirstBootTime = now when no first boot is recorded; one save.

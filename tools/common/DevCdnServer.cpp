@@ -111,6 +111,8 @@ DevCdnServer::DevCdnServer(Settings settings) : settings_(std::move(settings)), 
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // Without it a kept-alive connection stalls ~40 ms per reply (Nagle against delayed ACKs).
+    server_->set_tcp_nodelay(true);
     server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
         // The geo root may be configured with or without its trailing "/".

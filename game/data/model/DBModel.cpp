@@ -96,6 +96,8 @@ engine::Task<void> DBModel::Reset(std::function<void()> callback) {
 }
 
 engine::Task<bool> DBModel::LoadMasterData(std::string env, std::function<void()> onFailed) {
+    // A reload (after a reboot) must not read as complete until it has succeeded.
+    IsCompleteLoadMasterData = false;
     if (!co_await Version.Download(GetMasterDownloadUrl(env, MasterType::Version), onFailed)) co_return false;
 
     auto policy = policy_.lock();

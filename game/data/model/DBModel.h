@@ -51,12 +51,14 @@ public:
         Version.SetFetcher(fetcher);
         Game.SetFetcher(std::move(fetcher));
     }
+    // True once a master-file client is installed.
+    bool HasMasterFetcher() const { return Version.HasFetcher() && Game.HasFetcher(); }
     void SetVersionPolicy(std::weak_ptr<MasterVersionPolicy> policy) { policy_ = std::move(policy); }
     void SetMasterUrls(MasterUrls urls) { urls_ = std::move(urls); }
 
     // Step sequences. Init ends within the first step. LoadMasterData gives true once both
     // masters are in memory; after a failed download (or an unusable file) it calls onFailed
-    // once and gives false, and IsCompleteLoadMasterData stays false: the start-up stops there.
+    // once and gives false, and IsCompleteLoadMasterData is false: the start-up stops there.
     engine::Task<void> Init();
     engine::Task<bool> LoadMasterData(std::string env, std::function<void()> onFailed);
     engine::Task<void> CopyDataFile();

@@ -4,13 +4,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/task/Task.h"
 #include "game/data/model/BaseModel.h"
 #include "game/data/model/MasterFetcher.h"
 #include "game/data/model/MasterType.h"
+#include "game/data/sql/SQLiteHelper.h"
 
 class MasterModel : public BaseModel {
 public:
@@ -33,6 +36,44 @@ public:
     bool LastSaveSucceeded() const { return lastSaveOk_; }
 
     void SetFetcher(MasterFetcher fetcher) { fetcher_ = std::move(fetcher); }
+    bool HasFetcher() const { return static_cast<bool>(fetcher_); }
+
+protected:
+    // The table-wise steps every master shares, over the concrete model's ForEachTable.
+    template <typename Model>
+    static bool CacheTablesFromDB(Model& model) {
+        bool ok = true;
+        model.ForEachTable([&](auto& dao) { ok = dao.Record2Cache() && ok; });
+        return ok;
+    }
+
+    template <typename Model>
+    static bool CacheTablesFromJson(Model& model, const nlohmann::json& json) {
+        bool complete = true;
+        model.ForEachTable([&](auto& dao) {
+            if (dao.HasTable(json)) return;
+            engine::log::error("master: table " + std::string(dao.TableName()) + " missing or malformed");
+            complete = false;
+        });
+        if (!complete) return false;  // nothing is taken from an incomplete file
+        model.ForEachTable([&](auto& dao) { dao.CacheFromJson(json); });
+        return true;
+    }
+
+    template <typename Model>
+    static int SaveAllTables(Model& model) {
+        std::vector<SQLiteHelper::TableWrite> writes;
+        bool unread = false;
+        model.ForEachTable([&](auto& dao) {
+            unread = unread || dao.IsUnread();
+            writes.push_back(dao.TableWriteOf());
+        });
+        if (unread) {
+            engine::log::error("master: a table was not read this run; the stored master is kept");
+            return SQLiteHelper::kError;
+        }
+        return SQLiteHelper::I().ReplaceTables(writes);
+    }
 
 private:
     MasterFetcher fetcher_;

@@ -20,8 +20,8 @@ void DeploymentSetup::Apply(const DeploymentConfig& config, DBModel& db) {
     // The game's API server is the service the region look-up also asks.
     URL::Configure(config.ContentRoot, config.GeoRoot);
 
-    // Templates that are already set come with their own client.
-    if (!db.GetMasterDownloadUrl(GlobalMasterEnv::Prd, MasterType::Version).empty()) return;
+    // A client installed together with its templates (by a tool or test) is kept.
+    if (db.HasMasterFetcher() && !db.GetMasterDownloadUrl(GlobalMasterEnv::Prd, MasterType::Version).empty()) return;
     db.SetMasterUrls({URL::VERSION_MASTER_URL(), URL::GAME_MASTER_URL(), URL::AB_TEST_URL()});
     db.SetMasterFetcher(MasterAPIClient::Fetcher(config.MasterMask));
 }

@@ -173,3 +173,30 @@ TEST_F(MasterLoad, LoadWaitsForTheDownload) {
     EXPECT_TRUE(model.IsCompleteLoadMasterData);
     EXPECT_EQ(failures, 0);
 }
+
+TEST_F(MasterLoad, FailedReloadAfterASuccessfulLoadIsNotComplete) {
+    model.IsInitialize = true;  // as after Init: readiness then hangs on the master load alone
+    Load();
+    ASSERT_EQ(result, true);
+    ASSERT_TRUE(model.IsCompleteReady());
+
+    // The reload a reboot starts: its version-master download fails.
+    versionFile.reset();
+    Load();
+    EXPECT_EQ(result, false);
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(model.IsCompleteLoadMasterData);
+    EXPECT_FALSE(model.IsCompleteReady());
+
+    // While a reload is still waiting for its download it does not read as complete either.
+    versionFile = MakeMaster(model.Version, 2, 1);
+    Load();
+    ASSERT_TRUE(model.IsCompleteLoadMasterData);
+    hold = true;
+    const engine::TaskHandle h = Load();
+    EXPECT_TRUE(h.running());
+    EXPECT_FALSE(model.IsCompleteReady());
+    pending[0].resolve(std::nullopt);
+    EXPECT_TRUE(h.done());
+    EXPECT_FALSE(model.IsCompleteReady());
+}

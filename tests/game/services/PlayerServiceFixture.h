@@ -2,141 +2,30 @@
 // A headless run over a real database in a fresh temporary folder, with a game manager whose
 // service fields the tests fill as they need (or build by the real start-up), and master files
 // served from two in-memory models.
-#include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <optional>
 #include <string>
-#include <type_traits>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/App.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/task/Task.h"
-#include "game/data/model/DBModel.h"
-#include "game/framework/KeyValueStoreUtility.h"
+#include "ServicesTestBase.h"
 #include "game/framework/config/DeploymentConfig.h"
 #include "game/framework/lookup/ParameterService.h"
-#include "game/framework/manager/QFGameManager.h"
 #include "game/services/PlayerService.h"
-#include "platform/sdk/Recorder.h"
-#include "platform/sdk/Sdk.h"
 
 namespace core_services_test {
 
 namespace fs = std::filesystem;
 
-// One table array of a master file: header, a type row (never read), then the records.
-template <typename T>
-nlohmann::json TableOf(const std::vector<T>& rows) {
-    nlohmann::json header = nlohmann::json::array();
-    nlohmann::json types = nlohmann::json::array();
-    for (const auto& col : T::Columns) {
-        header.push_back(std::string(col.Name));
-        types.push_back(std::string(col.Attr));
-    }
-    nlohmann::json table = nlohmann::json::array({header, types});
-    for (const T& row : rows) {
-        nlohmann::json values = nlohmann::json::array();
-        for (const auto& col : T::Columns) {
-            std::visit([&](auto member) { values.push_back(row.*member); }, col.Field);
-        }
-        table.push_back(values);
-    }
-    return table;
-}
-
-// A master file node holding every table of the model with its cached rows.
-template <typename Model>
-nlohmann::json NodeOf(Model& model) {
-    nlohmann::json node = nlohmann::json::object();
-    model.ForEachTable([&](auto& dao) { node[std::string(dao.TableName())] = TableOf(dao.Cache); });
-    return node;
-}
-
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public services_test::ServicesTestBase {
 protected:
-    void SetUp() override {
-        std::string tpl = (fs::temp_directory_path() / "voltkin-services-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        root_ = tpl;
-        fs::create_directories(root_ / "assets" / "Data");
-        fs::create_directories(root_ / "data");
-        std::ofstream(root_ / "assets" / "Data" / "Data.bytes") << "{}";
-
-        engine::AppConfig config;
-        config.assetsDir = root_ / "assets";
-        config.dataDir = root_ / "data";
-        config.timeZone = "UTC";
-        app_.emplace(config);
-        KeyValueStoreUtility::SetPersistentDataPath((root_ / "data").string());
-        platform::sdk::resetAll();
-        platform::sdk::configure(root_ / "data");
-
-        ResetDatabaseModel();
-        auto& db = Singleton<DBModel>::I();
-        db.SetMasterUrls({"mem://version/{0}/{1}", "mem://game/{0}/{1}/{2}", "mem://ab/{0}/{1}"});
-        db.SetMasterFetcher([this](const std::string& url) {
-            fetched_.push_back(url);
-            engine::Promise<std::optional<nlohmann::json>> p;
-            if (url.rfind("mem://version", 0) == 0) p.resolve(NodeOf(remoteVersion_));
-            else p.resolve(NodeOf(remoteGame_));
-            return p.future();
-        });
-        ASSERT_EQ(db.InitNow(), SQLiteHelper::kOk);
-
-        gm_ = engine::GameObject::create("GameManager")->addComponent<QFGameManager>();
-    }
-
-    void TearDown() override {
-        SQLiteHelper::I().SetTraceHook({});
-        app_.reset();
-        DeploymentConfig::ResetCurrent();
-        ResetDatabaseModel();
-        engine::log::setEnabled(false);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    // The process-wide database model back to "never initialised", every cache empty.
-    static void ResetDatabaseModel() {
-        auto& db = Singleton<DBModel>::I();
-        db.IsInitialize = false;
-        db.IsCompleteLoadMasterData = false;
-        db.SetVersionPolicy({});
-        db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-    }
-
-    static DBModel& Db() { return Singleton<DBModel>::I(); }
-    static PlayerInfoDTO& Info() { return *Db().Player.PlayerInfo.Value(); }
+    ServicesTest() : ServicesTestBase("voltkin-services") {}
 
     // Replaces (or adds) a parameter row of the loaded game master.
     static void SetParam(std::string_view key, float value) { SetParamIn(Db().Game, key, value); }
-    static void SetParamIn(GameMasterModel& model, std::string_view key, float value) {
-        for (auto& row : model.Parameter.Cache) {
-            if (row.Keyword == key) {
-                row.Number = value;
-                return;
-            }
-        }
-        ParameterDTO row;
-        row.Id = static_cast<int>(model.Parameter.Cache.size()) + 1;
-        row.Keyword = std::string(key);
-        row.Number = value;
-        model.Parameter.Cache.push_back(row);
-    }
 
     // Counts the statements that write the table (one per save).
     void CountSaves(std::string table) {
@@ -216,19 +105,6 @@ protected:
         return names;
     }
 
-    std::string ReadEventLog() const {
-        std::ifstream in(root_ / "data" / "sdk_events.jsonl");
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    fs::path root_;
-    std::optional<engine::App> app_;
-    engine::Ref<QFGameManager> gm_;
-    // What the content network serves.
-    VersionMasterModel remoteVersion_;
-    GameMasterModel remoteGame_;
-    std::vector<std::string> fetched_;
-    int failures_ = 0;
     int saves_ = 0;
 };
 

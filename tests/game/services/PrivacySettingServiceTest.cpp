@@ -209,6 +209,20 @@ TEST_F(PrivacySettingServiceTest, DataSharingChangeIsPassedOnThroughApplyShareMy
     ExpectSharing(true, "sharing switched on");
 }
 
+TEST_F(PrivacySettingServiceTest, DataSharingChoiceReachesTheSdksWhenItChanges) {
+    ASSERT_TRUE(StartServices());
+    sdk::recorder().clear();
+    Service::Player()->SetShareMyData(false);
+    EXPECT_EQ(SharingCalls(),
+              (std::vector<std::string>{
+                  "ads.setHasUserConsent", "ads.setDoNotSell", "appPlatform.setCrashCollectionEnabled",
+                  "appPlatform.setAnalyticsCollectionEnabled", "attribution.optOut",
+                  "gameAnalytics.setAdvertisingIdTracking", "gameAnalytics.setEnabledEventSubmission"}));
+    ExpectSharing(false, "sharing switched off");
+    Service::Player()->SetShareMyData(true);
+    ExpectSharing(true, "sharing switched on");
+}
+
 TEST_F(PrivacySettingServiceTest, MailsFillTheirPlaceholdersAndAreEncoded) {
     SetPrivacyParamIn(remoteGame_, "cs_mail_address", "support@example.test");
     SetPrivacyParamIn(remoteGame_, "cs_mail_subject", "Contact ({bundle_id})");
