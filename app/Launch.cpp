@@ -7,7 +7,9 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "app/StartupRun.h"
 #include "game/boot/GameBoot.h"
+#include "game/content/RegisterAll.h"
 
 namespace app {
 namespace {
@@ -88,6 +90,8 @@ int runVoltkin(const Options& o) {
     engine::log::setEnabled(false);
     engine::App app(configFor(o));
     game::InstallRuntime(app);
+    game::content::RegisterAll();
+    registerStartupScene();
     if (o.frames) {
         for (int64_t i = 0; i < *o.frames && !engine::App::quitRequested(); ++i) app.step();
     } else {

@@ -1,0 +1,10 @@
+#pragma once
+// Until the loading screen is built, the voltkin program runs the framework's start-up itself in
+// a "Loading" scene: the game manager's InitSetting, the remote configuration, the master data
+// (downloaded from the content service or read from the database) and CacheData, printing each
+// step on stdout, and then ends the run (exit 1 when the master data could not be loaded).
+namespace app {
+
+void registerStartupScene();
+
+}  // namespace app
