@@ -73,20 +73,20 @@ MasterSet LoadMasterSet(const fs::path& source, const std::string& env) {
     const fs::path envDir = envRoot / env;
     if (fs::is_directory(envDir, ec)) CheckFolderEntries(envDir, false, set.errors);
 
-    for (const TableSpec& spec : MasterTables()) {
-        const std::string file = std::string(spec.name) + ".json";
+    for (const TableDef& def : MasterTables()) {
+        const std::string file = std::string(def.name) + ".json";
         fs::path path = envDir / file;
         if (!fs::exists(path, ec)) path = source / file;
         if (!fs::exists(path, ec)) {
             set.errors.push_back((source / file).string() + ": missing");
             continue;
         }
-        TableLoad load = LoadTableFile(spec, path);
+        TableLoad load = LoadTableFile(def, path);
         if (!load.errors.empty()) {
             set.errors.insert(set.errors.end(), load.errors.begin(), load.errors.end());
             continue;
         }
-        set.tables.emplace(std::string(spec.name), std::move(load.table));
+        set.tables.emplace(std::string(def.name), std::move(load.table));
     }
     return set;
 }
@@ -94,13 +94,13 @@ MasterSet LoadMasterSet(const fs::path& source, const std::string& env) {
 std::string MasterText(const std::map<std::string, nlohmann::json>& tables, MasterKind kind) {
     std::string text = "{\"gameMaster\":{";
     bool first = true;
-    for (const TableSpec& spec : MasterTables()) {
-        if (spec.master != kind) continue;
-        const auto it = tables.find(std::string(spec.name));
+    for (const TableDef& def : MasterTables()) {
+        if (def.master != kind) continue;
+        const auto it = tables.find(std::string(def.name));
         if (it == tables.end()) continue;
         if (!first) text += ',';
         first = false;
-        text += nlohmann::json(std::string(spec.name)).dump();
+        text += nlohmann::json(std::string(def.name)).dump();
         text += ':';
         text += it->second.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }

@@ -9,24 +9,24 @@ constexpr ColumnType I = ColumnType::Int;
 constexpr ColumnType F = ColumnType::Float;
 constexpr ColumnType S = ColumnType::String;
 
-constexpr std::array<ColumnSpec, 6> kVersionInfo{{{"id", I},
+constexpr std::array<ColumnDef, 6> kVersionInfo{{{"id", I},
                                                  {"min_version_ios", S},
                                                  {"min_version_android", S},
                                                  {"force_update_link_ios", S},
                                                  {"force_update_link_android", S},
                                                  {"every_time_update", I}}};
-constexpr std::array<ColumnSpec, 4> kReleasedMaster{
+constexpr std::array<ColumnDef, 4> kReleasedMaster{
     {{"id", I}, {"app_version", S}, {"ios_master_version", I}, {"android_master_version", I}}};
 
-constexpr std::array<ColumnSpec, 3> kWord{{{"id", I}, {"keyword", S}, {"text", S}}};
-constexpr std::array<ColumnSpec, 3> kParameter{{{"id", I}, {"keyword", S}, {"number", F}}};
-constexpr std::array<ColumnSpec, 3> kAbTest{{{"id", I}, {"keyword", S}, {"is_test", I}}};
-constexpr std::array<ColumnSpec, 4> kSdkIds{{{"id", I}, {"keyword", S}, {"ios", S}, {"android", S}}};
-constexpr std::array<ColumnSpec, 2> kTenjinEvent{{{"id", I}, {"order_id", I}}};
-constexpr std::array<ColumnSpec, 4> kPush{{{"id", I}, {"time", I}, {"title", S}, {"desc", S}}};
-constexpr std::array<ColumnSpec, 5> kIapProduct{
+constexpr std::array<ColumnDef, 3> kWord{{{"id", I}, {"keyword", S}, {"text", S}}};
+constexpr std::array<ColumnDef, 3> kParameter{{{"id", I}, {"keyword", S}, {"number", F}}};
+constexpr std::array<ColumnDef, 3> kAbTest{{{"id", I}, {"keyword", S}, {"is_test", I}}};
+constexpr std::array<ColumnDef, 4> kSdkIds{{{"id", I}, {"keyword", S}, {"ios", S}, {"android", S}}};
+constexpr std::array<ColumnDef, 2> kTenjinEvent{{{"id", I}, {"order_id", I}}};
+constexpr std::array<ColumnDef, 4> kPush{{{"id", I}, {"time", I}, {"title", S}, {"desc", S}}};
+constexpr std::array<ColumnDef, 5> kIapProduct{
     {{"id", I}, {"iap_id", I}, {"product_id", S}, {"product_id_debug", S}, {"amount", I}}};
-constexpr std::array<ColumnSpec, 10> kStageOrder{{{"id", I},
+constexpr std::array<ColumnDef, 10> kStageOrder{{{"id", I},
                                                  {"stage_id", I},
                                                  {"coin", I},
                                                  {"normal_skin_parameter", I},
@@ -36,8 +36,8 @@ constexpr std::array<ColumnSpec, 10> kStageOrder{{{"id", I},
                                                  {"is_show_start_ads_on_home", I},
                                                  {"auto_ad_interval", F},
                                                  {"is_npc_enter_goal", I}}};
-constexpr std::array<ColumnSpec, 4> kStage{{{"id", I}, {"bg_id", I}, {"npc_id_list", S}, {"goal_gimmick_id", I}}};
-constexpr std::array<ColumnSpec, 19> kStageContent{{{"id", I},
+constexpr std::array<ColumnDef, 4> kStage{{{"id", I}, {"bg_id", I}, {"npc_id_list", S}, {"goal_gimmick_id", I}}};
+constexpr std::array<ColumnDef, 19> kStageContent{{{"id", I},
                                                    {"stage_id", I},
                                                    {"field_id", I},
                                                    {"gimmick_id", I},
@@ -56,9 +56,9 @@ constexpr std::array<ColumnSpec, 19> kStageContent{{{"id", I},
                                                    {"warp_npc_advantage", S},
                                                    {"player_block_rate", F},
                                                    {"weather_id", I}}};
-constexpr std::array<ColumnSpec, 2> kNamed{{{"id", I}, {"name", S}}};
-constexpr std::array<ColumnSpec, 2> kColor{{{"id", I}, {"code", S}}};
-constexpr std::array<ColumnSpec, 11> kNpc{{{"id", I},
+constexpr std::array<ColumnDef, 2> kNamed{{{"id", I}, {"name", S}}};
+constexpr std::array<ColumnDef, 2> kColor{{{"id", I}, {"code", S}}};
+constexpr std::array<ColumnDef, 11> kNpc{{{"id", I},
                                           {"research_min_block_count", I},
                                           {"research_max_block_count", I},
                                           {"limit_block_count", I},
@@ -69,22 +69,22 @@ constexpr std::array<ColumnSpec, 11> kNpc{{{"id", I},
                                           {"change_direction_speed", F},
                                           {"chase_probability", F},
                                           {"next_gimmick_move_limit", I}}};
-constexpr std::array<ColumnSpec, 2> kNpcName{{{"id", I}, {"npc_name", S}}};
-constexpr std::array<ColumnSpec, 6> kSkin{{{"id", I},
+constexpr std::array<ColumnDef, 2> kNpcName{{{"id", I}, {"npc_name", S}}};
+constexpr std::array<ColumnDef, 6> kSkin{{{"id", I},
                                            {"name", S},
                                            {"skin_type", I},
                                            {"sort_order", I},
                                            {"release_order", I},
                                            {"coin", I}}};
-constexpr std::array<ColumnSpec, 2> kBoxCoin{{{"id", I}, {"coin", I}}};
-constexpr std::array<ColumnSpec, 3> kGdprPartnerLink{{{"id", I}, {"title", S}, {"url", S}}};
-constexpr std::array<ColumnSpec, 3> kPrivacySettingParam{{{"id", I}, {"keyword", S}, {"param_01", S}}};
-constexpr std::array<ColumnSpec, 3> kRegion{{{"id", I}, {"keyword", S}, {"params", S}}};
+constexpr std::array<ColumnDef, 2> kBoxCoin{{{"id", I}, {"coin", I}}};
+constexpr std::array<ColumnDef, 3> kGdprPartnerLink{{{"id", I}, {"title", S}, {"url", S}}};
+constexpr std::array<ColumnDef, 3> kPrivacySettingParam{{{"id", I}, {"keyword", S}, {"param_01", S}}};
+constexpr std::array<ColumnDef, 3> kRegion{{{"id", I}, {"keyword", S}, {"params", S}}};
 
 constexpr MasterKind V = MasterKind::Version;
 constexpr MasterKind G = MasterKind::Game;
 
-constexpr std::array<TableSpec, 26> kTables{{
+constexpr std::array<TableDef, 26> kTables{{
     {"version_info", V, kVersionInfo},
     {"released_master", V, kReleasedMaster},
     {"word", G, kWord},
@@ -115,10 +115,10 @@ constexpr std::array<TableSpec, 26> kTables{{
 
 }  // namespace
 
-std::span<const TableSpec> MasterTables() { return kTables; }
+std::span<const TableDef> MasterTables() { return kTables; }
 
-const TableSpec* FindTable(std::string_view name) {
-    for (const TableSpec& t : kTables)
+const TableDef* FindTable(std::string_view name) {
+    for (const TableDef& t : kTables)
         if (t.name == name) return &t;
     return nullptr;
 }

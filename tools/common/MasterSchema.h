@@ -10,22 +10,22 @@ enum class ColumnType { Int, Float, String };
 
 enum class MasterKind { Version, Game };
 
-struct ColumnSpec {
+struct ColumnDef {
     std::string_view name;
     ColumnType type;
 };
 
-struct TableSpec {
+struct TableDef {
     std::string_view name;
     MasterKind master;
-    std::span<const ColumnSpec> columns;
+    std::span<const ColumnDef> columns;
 };
 
 // Every table, version master first, then the game master in the game's own order.
-std::span<const TableSpec> MasterTables();
+std::span<const TableDef> MasterTables();
 
 // The table of that name, or nullptr.
-const TableSpec* FindTable(std::string_view name);
+const TableDef* FindTable(std::string_view name);
 
 // "int", "float" or "string": the words of a table file's type row.
 std::string_view TypeName(ColumnType type);

@@ -18,7 +18,7 @@ bool HoldsType(const nlohmann::json& v, ColumnType type) {
 
 }  // namespace
 
-TableLoad ValidateTable(const TableSpec& spec, const nlohmann::json& table, const std::string& where) {
+TableLoad ValidateTable(const TableDef& def, const nlohmann::json& table, const std::string& where) {
     TableLoad out;
     auto fail = [&](const std::string& msg) { out.errors.push_back(where + ": " + msg); };
 
@@ -31,7 +31,7 @@ TableLoad ValidateTable(const TableSpec& spec, const nlohmann::json& table, cons
     if (types.size() != header.size()) fail("the type row has " + std::to_string(types.size()) + " entries, the header " + std::to_string(header.size()));
 
     // Position of each declared column in the header.
-    std::vector<const ColumnSpec*> columnAt(header.size(), nullptr);
+    std::vector<const ColumnDef*> columnAt(header.size(), nullptr);
     std::set<std::string> seen;
     for (size_t i = 0; i < header.size(); ++i) {
         const auto* name = header[i].get_ptr<const std::string*>();
@@ -40,8 +40,8 @@ TableLoad ValidateTable(const TableSpec& spec, const nlohmann::json& table, cons
             continue;
         }
         if (!seen.insert(*name).second) fail("column \"" + *name + "\" appears twice");
-        const ColumnSpec* col = nullptr;
-        for (const ColumnSpec& c : spec.columns)
+        const ColumnDef* col = nullptr;
+        for (const ColumnDef& c : def.columns)
             if (c.name == *name) col = &c;
         if (!col) {
             fail("unknown column \"" + *name + "\"");
@@ -54,7 +54,7 @@ TableLoad ValidateTable(const TableSpec& spec, const nlohmann::json& table, cons
                 fail("column \"" + *name + "\" must have the type \"" + std::string(TypeName(col->type)) + "\"");
         }
     }
-    for (const ColumnSpec& c : spec.columns)
+    for (const ColumnDef& c : def.columns)
         if (!seen.count(std::string(c.name))) fail("column \"" + std::string(c.name) + "\" is missing");
 
     std::set<long long> ids;
@@ -66,7 +66,7 @@ TableLoad ValidateTable(const TableSpec& spec, const nlohmann::json& table, cons
             continue;
         }
         for (size_t i = 0; i < row.size(); ++i) {
-            const ColumnSpec* col = columnAt[i];
+            const ColumnDef* col = columnAt[i];
             if (!col) continue;
             if (!HoldsType(row[i], col->type)) {
                 fail(rowName + ": \"" + std::string(col->name) + "\" must hold a value of type " + std::string(TypeName(col->type)));
@@ -80,7 +80,7 @@ TableLoad ValidateTable(const TableSpec& spec, const nlohmann::json& table, cons
     return out;
 }
 
-TableLoad LoadTableFile(const TableSpec& spec, const std::filesystem::path& file) {
+TableLoad LoadTableFile(const TableDef& def, const std::filesystem::path& file) {
     TableLoad out;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -94,7 +94,7 @@ TableLoad LoadTableFile(const TableSpec& spec, const std::filesystem::path& file
         out.errors.push_back(file.string() + ": not valid JSON");
         return out;
     }
-    return ValidateTable(spec, parsed, file.string());
+    return ValidateTable(def, parsed, file.string());
 }
 
 }  // namespace tools

@@ -20,9 +20,9 @@ struct TableLoad {
 // Checks the array against the table's declaration: every declared column present once (in
 // any order), no unknown column, the type row matching, every row as long as the header and
 // holding values of the column's type, ids unique.
-TableLoad ValidateTable(const TableSpec& spec, const nlohmann::json& table, const std::string& where);
+TableLoad ValidateTable(const TableDef& def, const nlohmann::json& table, const std::string& where);
 
 // Reads and validates the file.
-TableLoad LoadTableFile(const TableSpec& spec, const std::filesystem::path& file);
+TableLoad LoadTableFile(const TableDef& def, const std::filesystem::path& file);
 
 }  // namespace tools

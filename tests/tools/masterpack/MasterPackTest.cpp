@@ -75,10 +75,10 @@ TEST(MasterPack, RoundTripKeepsEveryTableOfEveryEnvironment) {
 
         const std::string env = f.path.substr(15, f.path.rfind('/') - 15);
         size_t expected = 0;
-        for (const tools::TableSpec& spec : tools::MasterTables()) {
-            if (spec.master != kind) continue;
+        for (const tools::TableDef& def : tools::MasterTables()) {
+            if (def.master != kind) continue;
             ++expected;
-            const std::string name(spec.name);
+            const std::string name(def.name);
             ASSERT_TRUE(master.contains(name)) << f.path << " lacks " << name;
             fs::path source = kAssets / "env" / env / (name + ".json");
             if (!fs::exists(source)) source = kAssets / (name + ".json");
@@ -86,7 +86,7 @@ TEST(MasterPack, RoundTripKeepsEveryTableOfEveryEnvironment) {
             // Header, type row, then data rows.
             const nlohmann::json& table = master[name];
             ASSERT_GE(table.size(), 2u);
-            EXPECT_EQ(table[0].size(), spec.columns.size());
+            EXPECT_EQ(table[0].size(), def.columns.size());
             EXPECT_EQ(table[1][0], "int");
         }
         EXPECT_EQ(master.size(), expected) << f.path;
@@ -196,7 +196,7 @@ TEST_F(MasterPackTree, FaultsOfTheSourceTreeAreReported) {
 }
 
 TEST(MasterTable, ValidationFindsEachFault) {
-    const tools::TableSpec& bg = *tools::FindTable("bg");
+    const tools::TableDef& bg = *tools::FindTable("bg");
     const nlohmann::json good = nlohmann::json::parse(R"([["id","name"],["int","string"],[1,"Sky"],[2,"Night"]])");
     EXPECT_TRUE(tools::ValidateTable(bg, good, "bg").errors.empty());
     // Column order is free.
@@ -229,7 +229,7 @@ TEST(MasterTable, ValidationFindsEachFault) {
         EXPECT_TRUE(found) << c.what << ": " << load.errors.front();
     }
     // An integer is a valid float.
-    const tools::TableSpec& param = *tools::FindTable("parameter");
+    const tools::TableDef& param = *tools::FindTable("parameter");
     EXPECT_TRUE(tools::ValidateTable(param, nlohmann::json::parse(R"([["id","keyword","number"],["int","string","float"],[1,"a",3],[2,"b",0.5]])"), "p").errors.empty());
 }
 
