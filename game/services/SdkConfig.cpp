@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/framework/config/DeploymentSetup.h"
 #include "game/framework/constants/GlobalSdkId.h"
 #include "game/framework/constants/GlobalWord.h"
 
@@ -11,17 +12,10 @@ namespace {
 
 constexpr std::string_view kGeoPath = "api/gkeae";
 
-void HandOverAdIds(const DeploymentConfig& c) {
-    GlobalSdkId::Configure({c.MaxSdkKey, c.MaxBannerId, c.MaxInterstitialId, c.MaxRewardId});
-}
-
-void HandOverWords(const DeploymentConfig& c) {
-    GlobalWord::Configure({c.TenjinApiKey, c.TermsUrl, c.PrivacyPolicyUrl});
-}
-
+// Unconditional: Load and Set replace whatever was handed over before.
 void HandOver(const DeploymentConfig& c) {
-    HandOverAdIds(c);
-    HandOverWords(c);
+    GlobalSdkId::Configure({c.MaxSdkKey, c.MaxBannerId, c.MaxInterstitialId, c.MaxRewardId});
+    GlobalWord::Configure({c.TenjinApiKey, c.TermsUrl, c.PrivacyPolicyUrl});
 }
 
 }  // namespace
@@ -37,16 +31,8 @@ void SdkConfig::Set(Values values) {
 }
 
 void SdkConfig::EnsureLoaded() {
-    // The same rule as the start-up's hand-over, so whichever runs first decides.
-    const DeploymentConfig& c = DeploymentConfig::Current();
-    if (GlobalSdkId::MaxSdkKey().empty() && GlobalSdkId::MaxBannerId().empty() &&
-        GlobalSdkId::MaxInterstitialId().empty() && GlobalSdkId::MaxRewardId().empty()) {
-        HandOverAdIds(c);
-    }
-    if (GlobalWord::TENJIN_API_KEY().empty() && GlobalWord::TermsURL().empty() &&
-        GlobalWord::PrivacyPolicyURL().empty()) {
-        HandOverWords(c);
-    }
+    // The start-up's own hand-over rule, so whichever runs first decides.
+    DeploymentSetup::HandOverKeys(DeploymentConfig::Current());
 }
 
 const SdkConfig::Values& SdkConfig::Get() {

@@ -8,7 +8,7 @@
 #include "game/framework/constants/GlobalSdkId.h"
 #include "game/framework/constants/GlobalWord.h"
 
-void DeploymentSetup::Apply(const DeploymentConfig& config, DBModel& db) {
+void DeploymentSetup::HandOverKeys(const DeploymentConfig& config) {
     if (GlobalSdkId::MaxSdkKey().empty() && GlobalSdkId::MaxBannerId().empty() &&
         GlobalSdkId::MaxInterstitialId().empty() && GlobalSdkId::MaxRewardId().empty()) {
         GlobalSdkId::Configure({config.MaxSdkKey, config.MaxBannerId, config.MaxInterstitialId, config.MaxRewardId});
@@ -16,6 +16,10 @@ void DeploymentSetup::Apply(const DeploymentConfig& config, DBModel& db) {
     if (GlobalWord::TENJIN_API_KEY().empty() && GlobalWord::TermsURL().empty() && GlobalWord::PrivacyPolicyURL().empty()) {
         GlobalWord::Configure({config.TenjinApiKey, config.TermsUrl, config.PrivacyPolicyUrl});
     }
+}
+
+void DeploymentSetup::Apply(const DeploymentConfig& config, DBModel& db) {
+    HandOverKeys(config);
 
     // The game's API server is the service the region look-up also asks.
     URL::Configure(config.ContentRoot, config.GeoRoot);

@@ -10,4 +10,7 @@ class DeploymentConfig;
 class DeploymentSetup {
 public:
     static void Apply(const DeploymentConfig& config, DBModel& db);
+    // The ad ids and the attribution key and policy pages, each group only when nothing handed
+    // it over before: whichever runs first decides.
+    static void HandOverKeys(const DeploymentConfig& config);
 };
