@@ -100,6 +100,29 @@ void App::deliverPause(bool paused) {
     pauseEvents_.onNext(paused);
 }
 
+void runFramePhases() {
+    WorldImpl& world = WorldImpl::get();
+    drainMainThreadQueue();
+    runFrameHooks(Phase::Begin);
+
+    world.runStart();
+    runFrameHooks(Phase::Start);
+    runFrameHooks(Phase::Physics);
+    runFrameHooks(Phase::UiEvents);
+    world.runUpdate();
+    runFrameHooks(Phase::Update);
+    runFrameHooks(Phase::TaskWaits);
+    runFrameHooks(Phase::Timers);
+    runFrameHooks(Phase::Tweens);
+    runFrameHooks(Phase::Navigation);
+    runFrameHooks(Phase::Animation);
+    world.runLateUpdate();
+    runFrameHooks(Phase::LateUpdate);
+    runFrameHooks(Phase::Render);
+    world.runEndOfFrame();
+    runFrameHooks(Phase::EndOfFrame);
+}
+
 void App::step() {
     WorldImpl& world = WorldImpl::get();
     if (Time::frame() == 0) world.applyPending();
@@ -121,25 +144,7 @@ void App::step() {
     auto pauses = std::move(pendingPauses_);
     pendingPauses_.clear();
     for (bool p : pauses) deliverPause(p);
-    drainMainThreadQueue();
-    runFrameHooks(Phase::Begin);
-
-    world.runStart();
-    runFrameHooks(Phase::Start);
-    runFrameHooks(Phase::Physics);
-    runFrameHooks(Phase::UiEvents);
-    world.runUpdate();
-    runFrameHooks(Phase::Update);
-    runFrameHooks(Phase::TaskWaits);
-    runFrameHooks(Phase::Timers);
-    runFrameHooks(Phase::Tweens);
-    runFrameHooks(Phase::Navigation);
-    runFrameHooks(Phase::Animation);
-    world.runLateUpdate();
-    runFrameHooks(Phase::LateUpdate);
-    runFrameHooks(Phase::Render);
-    world.runEndOfFrame();
-    runFrameHooks(Phase::EndOfFrame);
+    runFramePhases();
     if (window_) window_->endFrame(targetFps_);
 }
 

@@ -80,6 +80,10 @@ private:
     int targetFps_ = 60;
 };
 
+// Engine-internal: the phases of one frame after the clocks advanced and pause events went out
+// (App::step's body; module tests that run without an App call it too).
+void runFramePhases();
+
 // Resolves the persistent data folder ($XDG_DATA_HOME/<app>, else ~/.local/share/<app>) and
 // creates it with mode 0700. Empty path (logged) when it cannot be created.
 std::filesystem::path prepareDataDir(const std::filesystem::path& configured, const std::string& appName);
