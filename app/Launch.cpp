@@ -89,7 +89,7 @@ int runVoltkin(const Options& o) {
     // The game switches its log off at start-up; --log keeps it on.
     engine::log::setEnabled(false);
     engine::App app(configFor(o));
-    game::InstallRuntime(app);
+    game::InstallRuntime();
     game::content::RegisterAll();
     registerStartupScene();
     if (o.frames) {

@@ -9,8 +9,7 @@
 
 namespace game {
 
-void InstallRuntime(engine::App& app) {
-    (void)app;
+void InstallRuntime() {
     engine::Input::install();
     engine::Audio::install();
     engine::UiSystem::install();

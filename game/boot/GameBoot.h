@@ -6,6 +6,6 @@
 
 namespace game {
 
-void InstallRuntime(engine::App& app);
+void InstallRuntime();
 
 }  // namespace game
