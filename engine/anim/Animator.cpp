@@ -3,25 +3,24 @@
 #include <algorithm>
 
 #include "engine/anim/AlphaTarget.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/FrameHooks.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
-bool g_registryAlive = false;  // constant-initialised: readable during static destruction
-
 struct Registry {
-    std::vector<Animator*> animators;  // creation order; entries removed by the destructor
+    ComponentList<Animator> animators;
     HookId hook = 0;
-    Registry() { g_registryAlive = true; }
-    ~Registry() { g_registryAlive = false; }
 };
 
 Registry& registry() {
     static Registry r;
-    if (r.hook == 0) r.hook = addFrameHook(Phase::Animation, -100, [] { Animator::stepAll(); });
+    if (r.hook == 0)
+        r.hook = addFrameHook(Phase::Animation, frameOrder::Animators, [] { Animator::stepAll(); });
     return r;
 }
 
@@ -33,14 +32,16 @@ AlphaTarget* alphaTargetOf(GameObject& go) {
 
 }  // namespace
 
-Animator::Animator() { registry().animators.push_back(this); }
+Animator::Animator() {
+    registry().animators.add(this);
+}
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) : Animator() {
     setController(std::move(controller));
 }
 
 Animator::~Animator() {
-    if (g_registryAlive) std::erase(registry().animators, this);
+    if (ComponentList<Animator>::alive()) registry().animators.remove(this);
 }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> c) {
@@ -48,11 +49,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> c) {
 }
 
 void Animator::stepAll() {
-    // An animator created or destroyed by a pose side effect must not disturb the walk.
-    std::vector<Ref<Animator>> all;
-    for (Animator* a : registry().animators) all.emplace_back(a);
-    for (auto& a : all)
-        if (a && a->isActiveAndEnabled()) a->step();
+    registry().animators.forEachLive([](Animator& a) { a.step(); });
 }
 
 void Animator::step() {
@@ -66,15 +63,24 @@ float Animator::readValue(const PoseKey& k) const {
     if (!t) return 0.0f;
     const Vec3 p = t->localPosition(), s = t->localScale();
     switch (k.property) {
-        case AnimProperty::PositionX: return p.x;
-        case AnimProperty::PositionY: return p.y;
-        case AnimProperty::PositionZ: return p.z;
-        case AnimProperty::ScaleX: return s.x;
-        case AnimProperty::ScaleY: return s.y;
-        case AnimProperty::ScaleZ: return s.z;
-        case AnimProperty::EulerX: return t->localEulerAngles().x;
-        case AnimProperty::EulerY: return t->localEulerAngles().y;
-        case AnimProperty::EulerZ: return t->localEulerAngles().z;
+        case AnimProperty::PositionX:
+            return p.x;
+        case AnimProperty::PositionY:
+            return p.y;
+        case AnimProperty::PositionZ:
+            return p.z;
+        case AnimProperty::ScaleX:
+            return s.x;
+        case AnimProperty::ScaleY:
+            return s.y;
+        case AnimProperty::ScaleZ:
+            return s.z;
+        case AnimProperty::EulerX:
+            return t->localEulerAngles().x;
+        case AnimProperty::EulerY:
+            return t->localEulerAngles().y;
+        case AnimProperty::EulerZ:
+            return t->localEulerAngles().z;
         case AnimProperty::Alpha: {
             AlphaTarget* a = alphaTargetOf(t->gameObject());
             return a ? a->animatedAlpha() : 1.0f;
@@ -88,12 +94,24 @@ void Animator::writeValue(const PoseKey& k, float v) {
     if (!t) return;
     Vec3 p = t->localPosition(), s = t->localScale();
     switch (k.property) {
-        case AnimProperty::PositionX: p.x = v; break;
-        case AnimProperty::PositionY: p.y = v; break;
-        case AnimProperty::PositionZ: p.z = v; break;
-        case AnimProperty::ScaleX: s.x = v; break;
-        case AnimProperty::ScaleY: s.y = v; break;
-        case AnimProperty::ScaleZ: s.z = v; break;
+        case AnimProperty::PositionX:
+            p.x = v;
+            break;
+        case AnimProperty::PositionY:
+            p.y = v;
+            break;
+        case AnimProperty::PositionZ:
+            p.z = v;
+            break;
+        case AnimProperty::ScaleX:
+            s.x = v;
+            break;
+        case AnimProperty::ScaleY:
+            s.y = v;
+            break;
+        case AnimProperty::ScaleZ:
+            s.z = v;
+            break;
         case AnimProperty::EulerX:
         case AnimProperty::EulerY:
         case AnimProperty::EulerZ: {

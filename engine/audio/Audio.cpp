@@ -7,6 +7,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/FrameHooks.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 
@@ -30,7 +31,7 @@ State& state() {
     if (s.hook == 0) {
         // Early in Begin, after the clocks advanced: a voice started in frame k first moves in k+1,
         // so a 1-s clip started in frame k ends in frame k+60, like every other timed thing.
-        s.hook = addFrameHook(Phase::Begin, -100, [] { Audio::renderFrame(Time::unscaledDt()); });
+        s.hook = addFrameHook(Phase::Begin, frameOrder::AudioMix, [] { Audio::renderFrame(Time::unscaledDt()); });
         // Clips not registered in code load from <assetsDir>/<path>.wav.
         Resources::setFileLoader<AudioClip>({"wav"}, [](const std::filesystem::path& p) { return AudioClip::loadWavFile(p); });
     }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ void apply(State& s, const InputEvent& e, bool& pressed, bool& released) {
 
 void Input::install() {
     auto& s = st();
-    if (s.hook == 0) s.hook = addFrameHook(Phase::Begin, 0, [] { Input::sample(); });
+    if (s.hook == 0) s.hook = addFrameHook(Phase::Begin, frameOrder::InputSample, [] { Input::sample(); });
 }
 
 void Input::sample() {

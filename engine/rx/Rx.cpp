@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/rx/FrameStreams.h"
 #include "engine/rx/Timers.h"
 
@@ -85,9 +86,9 @@ void ensureHooks() {
     static bool done = false;
     if (done) return;
     done = true;
-    addFrameHook(Phase::Update, 0, [] { runTicks(state().update); });
-    addFrameHook(Phase::LateUpdate, 0, [] { runTicks(state().late); });
-    addFrameHook(Phase::Timers, 0, runTimers);
+    addFrameHook(Phase::Update, frameOrder::UpdateStreams, [] { runTicks(state().update); });
+    addFrameHook(Phase::LateUpdate, frameOrder::LateStreams, [] { runTicks(state().late); });
+    addFrameHook(Phase::Timers, frameOrder::RxTimers, runTimers);
     addResetHook([] {
         State& s = state();
         for (auto& t : s.update) t->active = false;

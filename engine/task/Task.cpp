@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -46,7 +47,7 @@ void ensureHooks() {
     static bool done = false;
     if (done) return;
     done = true;
-    addFrameHook(Phase::TaskWaits, 0, runWaits);
+    addFrameHook(Phase::TaskWaits, frameOrder::TaskWaits, runWaits);
     addResetHook([] {
         cancelAllTasks();
         waits().clear();

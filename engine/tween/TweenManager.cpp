@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -27,8 +28,8 @@ void ensureHooked() {
     auto& s = state();
     if (s.hooked) return;
     s.hooked = true;
-    addFrameHook(Phase::Tweens, 0, [] { TweenManager::tick(); });
-    addFrameHook(Phase::EndOfFrame, 0, [] { TweenManager::endOfFrame(); });
+    addFrameHook(Phase::Tweens, frameOrder::Tweens, [] { TweenManager::tick(); });
+    addFrameHook(Phase::EndOfFrame, frameOrder::TweenEndOfFrame, [] { TweenManager::endOfFrame(); });
     addResetHook([] { TweenManager::reset(); });
 }
 

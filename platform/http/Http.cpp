@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "platform/http/CurlTransport.h"
@@ -14,8 +15,6 @@ namespace {
 
 using engine::Time;
 
-// Early in Begin: before input sampling, so completions posted here are due in this frame's drain.
-constexpr int kPollOrder = -50;
 
 struct Pending {
     Callback done;
@@ -61,7 +60,7 @@ void logFailure(std::string_view url, const HttpResult& r) {
 void ensureHook() {
     Core& c = core();
     if (c.hook != 0) return;
-    c.hook = engine::addFrameHook(engine::Phase::Begin, kPollOrder, [] {
+    c.hook = engine::addFrameHook(engine::Phase::Begin, engine::frameOrder::HttpPoll, [] {
         if (core().transport) core().transport->poll();
     });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -164,8 +165,8 @@ void pointerUp(Vec2 pos) {
 
 void UiSystem::install() {
     auto& s = st();
-    if (s.eventsHook == 0) s.eventsHook = addFrameHook(Phase::UiEvents, -100, [] { UiSystem::processEvents(); });
-    if (s.layoutHook == 0) s.layoutHook = addFrameHook(Phase::LateUpdate, 1000, [] { UiSystem::layoutAll(); });
+    if (s.eventsHook == 0) s.eventsHook = addFrameHook(Phase::UiEvents, frameOrder::UiEvents, [] { UiSystem::processEvents(); });
+    if (s.layoutHook == 0) s.layoutHook = addFrameHook(Phase::LateUpdate, frameOrder::UiLayout, [] { UiSystem::layoutAll(); });
     Input::install();
 }
 

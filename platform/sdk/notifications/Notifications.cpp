@@ -1,5 +1,6 @@
 #include "platform/sdk/notifications/Notifications.h"
 
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "platform/sdk/Recorder.h"
@@ -20,7 +21,7 @@ nlohmann::json toJson(const ScheduledNotification& s) {
 }  // namespace
 
 Notifications::Notifications() {
-    hook_ = engine::addFrameHook(engine::Phase::Begin, 0, [this] { tick(); });
+    hook_ = engine::addFrameHook(engine::Phase::Begin, engine::frameOrder::NotificationClock, [this] { tick(); });
 }
 
 Notifications::~Notifications() {
