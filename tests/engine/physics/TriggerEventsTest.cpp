@@ -1,6 +1,8 @@
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "engine/gfx/MeshBuilder.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
@@ -199,7 +201,7 @@ TEST_F(PhysicsFixture, StepsFollowScaledTimeAtSixtyPerSecondAtMostFourPerFrame) 
 
 TEST_F(PhysicsFixture, PairsNeedATriggerAndAMovingCollider) {
     struct Side {
-        enum Kind { StaticSolid, StaticTrigger, KinematicSolid, KinematicTrigger, Controller } kind;
+        enum Kind { StaticSolid, StaticTrigger, KinematicSolid, KinematicTrigger, Controller, Mesh } kind;
     };
     struct Case {
         const char* name;
@@ -217,10 +219,12 @@ TEST_F(PhysicsFixture, PairsNeedATriggerAndAMovingCollider) {
         {"controller, static trigger", K::Controller, K::StaticTrigger, true},
         {"controller, static solid", K::Controller, K::StaticSolid, false},
         {"controller, controller", K::Controller, K::Controller, false},
+        {"kinematic trigger, mesh", K::KinematicTrigger, K::Mesh, false},
     };
     auto make = [](K kind, const char* name) -> Ref<Collider> {
         auto go = object(name, {0, 0, 0});
         if (kind == K::Controller) return go->addComponent<CharacterController>(0.5f, 2.0f);
+        if (kind == K::Mesh) return go->addComponent<MeshCollider>(MeshBuilder::box());
         auto c = go->addComponent<BoxCollider>();
         c->isTrigger = kind == K::StaticTrigger || kind == K::KinematicTrigger;
         c->kinematic = kind == K::KinematicSolid || kind == K::KinematicTrigger;
