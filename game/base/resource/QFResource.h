@@ -9,14 +9,11 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TextAsset.h"
-<<<<<<< HEAD:game/framework/resource/QFResource.h
 #include "engine/gfx/Font.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
-=======
 #include "game/base/constants/ResourcesData.h"
->>>>>>> struct:game/base/resource/QFResource.h
 
 namespace engine {
 class AudioClip;
