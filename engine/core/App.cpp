@@ -100,8 +100,13 @@ void App::deliverPause(bool paused) {
     pauseEvents_.onNext(paused);
 }
 
-void runFramePhases() {
+void runFrame(double unscaledDt, const std::function<void()>& deliverPauses) {
     WorldImpl& world = WorldImpl::get();
+    if (Time::frame() == 0) world.applyPending();
+
+    // Begin
+    Time::beginFrame(unscaledDt);
+    if (deliverPauses) deliverPauses();
     drainMainThreadQueue();
     runFrameHooks(Phase::Begin);
 
@@ -124,27 +129,23 @@ void runFramePhases() {
 }
 
 void App::step() {
-    WorldImpl& world = WorldImpl::get();
-    if (Time::frame() == 0) world.applyPending();
-
-    // Begin
     double dt = kHeadlessDt;
     WindowEvents events;
     if (window_) {
         dt = std::clamp(window_->measureFrame(), 0.0, 0.1);
         events = window_->pollEvents();
     }
-    Time::beginFrame(dt);
     if (events.paused) pendingPauses_.push_back(true);
     if (events.resumed) pendingPauses_.push_back(false);
     if (events.closeRequested) {
         pendingPauses_.push_back(true);  // pause-time saves happen before the run ends
         quit_ = true;
     }
-    auto pauses = std::move(pendingPauses_);
-    pendingPauses_.clear();
-    for (bool p : pauses) deliverPause(p);
-    runFramePhases();
+    runFrame(dt, [this] {
+        auto pauses = std::move(pendingPauses_);
+        pendingPauses_.clear();
+        for (bool p : pauses) deliverPause(p);
+    });
     if (window_) window_->endFrame(targetFps_);
 }
 

@@ -80,9 +80,11 @@ private:
     int targetFps_ = 60;
 };
 
-// Engine-internal: the phases of one frame after the clocks advanced and pause events went out
-// (App::step's body; module tests that run without an App call it too).
-void runFramePhases();
+// Engine-internal: one whole frame once its unscaled dt is known: the work requested before the
+// first frame, the clock advance, `deliverPauses` (the App's pause events), then every phase.
+// App::step is this plus the window; module tests that run without an App step their frames
+// through it too, so every frame anywhere runs one sequence.
+void runFrame(double unscaledDt, const std::function<void()>& deliverPauses = {});
 
 // Resolves the persistent data folder ($XDG_DATA_HOME/<app>, else ~/.local/share/<app>) and
 // creates it with mode 0700. Empty path (logged) when it cannot be created.

@@ -12,8 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "FrameDriver.h"
+#include "engine/core/Time.h"
 #include "platform/http/Http.h"
+#include "support/Frames.h"
 
 namespace http = platform::http;
 using engine::Time;
@@ -56,7 +57,9 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int port() const { return port_; }
 
 private:
@@ -84,13 +87,12 @@ int closedPort() {
 class CurlHttp : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::drainMainThreadQueue();
-        Time::reset();
+        testsupport::resetFrames();
         http::setTransport(nullptr);
     }
     void TearDown() override {
         http::setTransport(nullptr);
-        engine::drainMainThreadQueue();
+        testsupport::resetFrames();
     }
 
     struct Outcome {
@@ -107,7 +109,7 @@ protected:
         http::get(url, o, [&](const HttpResult& r) { out = Outcome{asked, Time::frame(), r}; });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!out && std::chrono::steady_clock::now() < deadline) {
-            httptest::stepFrame();
+            testsupport::stepFrame();
             http::waitForActivity(20);
         }
         return out;
@@ -124,10 +126,8 @@ TEST_F(CurlHttp, ResponsesMapToResultKinds) {
         std::string body;
     };
     const Case cases[] = {
-        {"/ok", ResultKind::Ok, 200, "hello"},
-        {"/ok?t=1700000000", ResultKind::Ok, 200, "hello"},
-        {"/missing", ResultKind::Http, 404, "not here"},
-        {"/boom", ResultKind::Http, 500, ""},
+        {"/ok", ResultKind::Ok, 200, "hello"},           {"/ok?t=1700000000", ResultKind::Ok, 200, "hello"},
+        {"/missing", ResultKind::Http, 404, "not here"}, {"/boom", ResultKind::Http, 500, ""},
         {"/hop?n=5", ResultKind::Ok, 200, "landed"},  // five redirects are followed
         {"/hop?n=6", ResultKind::Network, 0, ""},     // the sixth is not
     };
@@ -179,13 +179,13 @@ TEST_F(CurlHttp, CancelAbortsTheTransferAndNothingIsDelivered) {
     bool called = false;
     http::Request r = http::get(server.url("/stall"), {}, [&](const HttpResult&) { called = true; });
     for (int i = 0; i < 5; ++i) {
-        httptest::stepFrame();
+        testsupport::stepFrame();
         http::waitForActivity(5);
     }
     ASSERT_TRUE(r.pending());
     r.cancel();
     EXPECT_EQ(http::pendingRequests(), 0u);
-    for (int i = 0; i < 5; ++i) httptest::stepFrame();
+    for (int i = 0; i < 5; ++i) testsupport::stepFrame();
     EXPECT_FALSE(called);
     // The transport is still usable afterwards.
     auto out = fetch(server.url("/ok"));
