@@ -18,7 +18,7 @@ float planar(Vec3 a, Vec3 b) {
 int runToArrival(const Ref<NavAgent>& a, int cap, float* lastSpeed = nullptr, float* topSpeed = nullptr) {
     for (int f = 1; f <= cap; ++f) {
         const float before = glm::length(a->velocity());
-        uitest::frame();
+        testsupport::stepFrame();
         if (topSpeed) *topSpeed = std::max(*topSpeed, glm::length(a->velocity()));
         if (!a->hasPath()) {
             if (lastSpeed) *lastSpeed = before;
@@ -73,10 +73,10 @@ TEST_F(NavFixture, AgentReachesItsDestinationAndStopsAtTheFinalCorner) {
         else
             EXPECT_NEAR(last, 3.5f, 1e-3f);
         // Standing still afterwards.
-        uitest::frames(10);
+        testsupport::stepFrames(10);
         EXPECT_NEAR(planar(a->transform().position(), p), 0.0f, 1e-6f);
         destroy(a->gameObject().ref());
-        uitest::frame();
+        testsupport::stepFrame();
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(NavFixture, AgentWalksAroundAnObstacleAndTurnsAtItsAngularSpeed) {
     EXPECT_GT(a->remainingDistance(), 20.5f);
 
     // The agent faces +z; heading to the corner needs a turn, at most 90 degrees per second.
-    uitest::frames(30);
+    testsupport::stepFrames(30);
     const Vec3 f = a->transform().forward();
     const float yaw = std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
     EXPECT_GT(yaw, 5.0f);
@@ -152,14 +152,14 @@ TEST_F(NavFixture, WarpMoveAndWhoOwnsThePosition) {
     Time::setTimeScale(0);
     const Vec3 held = a->transform().position();
     a->transform().setPosition({0, 0, 70});
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(a->transform().position(), held);
     Time::setTimeScale(1);
 
     // Disabled, the transform is free; enabled again, it snaps from where it was put.
     a->setEnabled(false);
     a->transform().setPosition({0, 0.3f, 70});
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(a->transform().position(), Vec3(0, 0.3f, 70));
     a->setEnabled(true);
     EXPECT_TRUE(a->isOnNavMesh());
@@ -172,7 +172,7 @@ TEST_F(NavFixture, WarpMoveAndWhoOwnsThePosition) {
     EXPECT_FALSE(a->isOnNavMesh());
     EXPECT_FALSE(a->setDestination({0, 0, 70}));
     a->move({1, 0, 0});
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(a->transform().position(), Vec3(0, 10, 70));
     EXPECT_TRUE(a->warp({0, 0, 70}));
     EXPECT_TRUE(a->isOnNavMesh());
@@ -184,9 +184,9 @@ TEST_F(NavFixture, ANewBakeSnapsAgentsAgain) {
     ASSERT_TRUE(bake());
     auto a = agent({0, 0, 5});
     ASSERT_TRUE(a->setDestination({0, 0, 30}));
-    uitest::frames(10);
+    testsupport::stepFrames(10);
     ASSERT_TRUE(bake());
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_TRUE(a->isOnNavMesh());
     EXPECT_FALSE(a->hasPath());
     EXPECT_TRUE(a->setDestination({0, 0, 30}));

@@ -14,7 +14,7 @@ struct NavFixture : ::testing::Test {
     void SetUp() override {
         engine::log::setEnabled(false);
         engine::WorldImpl::get().reset();
-        engine::Time::reset();
+        testsupport::resetFrames();
         stage = engine::GameObject::create("Stage");
     }
     void TearDown() override {
