@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/data/model/DBModel.h"
-#include "game/framework/KeyValueStoreUtility.h"
+#include "game/base/KeyValueStoreUtility.h"
 
 extern char** environ;
 

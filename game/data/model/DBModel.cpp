@@ -12,8 +12,8 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/framework/KeyValueStoreUtility.h"
-#include "game/framework/constants/GlobalMasterEnv.h"
+#include "game/base/KeyValueStoreUtility.h"
+#include "game/base/constants/GlobalMasterEnv.h"
 #include "platform/kvstore/KvStore.h"
 
 namespace {

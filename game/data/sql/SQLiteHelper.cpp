@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "game/framework/KeyValueStoreUtility.h"
+#include "game/base/KeyValueStoreUtility.h"
 
 namespace {
 
