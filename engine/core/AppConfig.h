@@ -26,6 +26,9 @@ struct AppConfig {
     std::string appName = "voltkin-race";
     std::string windowTitle = "Voltkin Race";
     bool log = false;  // force the log on (the --log flag)
+    // The player's user id for runs that must be reproducible (racesim, end-to-end tests);
+    // empty: a new profile gets a random one from the OS.
+    std::string userId;
 };
 
 }  // namespace engine
