@@ -8,10 +8,10 @@
 
 #include "engine/core/FrameOrder.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/Texture.h"
 #include "engine/ui/draw/CanvasPainter.h"
 #include "engine/ui/events/UiDraw.h"
 #include "engine/ui/text/UiFonts.h"
-#include "engine/gfx/Texture.h"
 #include "engine/window/TextEditing.h"
 #include "engine/window/gl/Gl.h"
 #include "engine/window/gl/GlResources.h"

@@ -70,27 +70,28 @@ void main() {
 }
 )";
 
-// One triangle over the screen; the fragment finds its view ray from the inverse view-projection.
+// One triangle over the screen at the far plane, drawn after the opaque surfaces so that only
+// what they leave uncovered is shaded; each corner carries its view ray, so a fragment only
+// normalises and mixes.
 const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vec4 a = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vec4 b = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vRay = a.xyz / a.w - b.xyz / b.w;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec3 vRay;
 uniform vec4 uZenith;
 uniform vec4 uHorizon;
 out vec4 oColor;
 void main() {
-    vec4 a = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec4 b = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(a.xyz / a.w - b.xyz / b.w);
-    oColor = mix(uHorizon, uZenith, clamp(dir.y, 0.0, 1.0));
+    oColor = mix(uHorizon, uZenith, clamp(normalize(vRay).y, 0.0, 1.0));
 }
 )";
 
@@ -127,6 +128,8 @@ void main() {
 )";
 
 constexpr int kInstanceFloats = 16 + 9;
+
+SceneRenderer::Stats g_lastFrame;
 
 // Frustum planes from a GL view-projection (each a, b, c, d with the inside positive).
 std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
@@ -168,39 +171,26 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init(std::string& error) {
     if (!mesh_.build("mesh", kMeshVs, kMeshFs, error) || !sky_.build("sky", kSkyVs, kSkyFs, error) ||
-        !worldUi_.build("world-space canvas", kWorldUiVs, kWorldUiFs, error))
+        !worldUi_.build("world-space canvas", kWorldUiVs, kWorldUiFs, error) || !fx_.init(error))
         return false;
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
-    glGenVertexArrays(1, &uiVao_);
-    glGenBuffers(1, &uiVertices_);
-    glGenBuffers(1, &uiIndices_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
-    const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
-    glBindVertexArray(0);
+    ui_.create(static_cast<GLsizei>(sizeof(ImDrawVert)),
+               {{0, 2, GL_FLOAT, false, offsetof(ImDrawVert, pos)},
+                {1, 2, GL_FLOAT, false, offsetof(ImDrawVert, uv)},
+                {2, 4, GL_UNSIGNED_BYTE, true, offsetof(ImDrawVert, col)}});
     return true;
 }
 
 void SceneRenderer::shutdown() {
+    fx_.shutdown();
     mesh_.release();
     sky_.release();
     worldUi_.release();
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-    if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
-    for (GLuint* b : {&instanceBuffer_, &uiVertices_, &uiIndices_})
-        if (*b) glDeleteBuffers(1, b);
-    emptyVao_ = instanceBuffer_ = uiVao_ = uiVertices_ = uiIndices_ = 0;
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    emptyVao_ = instanceBuffer_ = 0;
+    ui_.destroy();
     worldCanvases_.clear();
 }
 
@@ -213,6 +203,7 @@ void SceneRenderer::draw(IVec2 drawable, const std::vector<UiCanvasDraw>& canvas
         drawCamera(*cam, drawable);
         if (!cam->targetTexture) mainDrawn = true;
     }
+    g_lastFrame = stats_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
     if (!mainDrawn) {
@@ -247,7 +238,6 @@ void SceneRenderer::drawCamera(const Camera& camera, IVec2 drawable) {
         case Camera::ClearFlags::Skybox:
             if (Render::sky()) {
                 glClear(GL_DEPTH_BUFFER_BIT);
-                drawSky(camera, viewProj);
                 break;
             }
             [[fallthrough]];
@@ -261,13 +251,23 @@ void SceneRenderer::drawCamera(const Camera& camera, IVec2 drawable) {
         case Camera::ClearFlags::Nothing:
             break;
     }
-    drawSurfaces(camera, viewProj);
+    collectSurfaces(camera, viewProj);
+    drawSurfaces(viewProj, false);
+    if (camera.clearFlags == Camera::ClearFlags::Skybox && Render::sky()) drawSky(camera, viewProj);
+    drawSurfaces(viewProj, true);
+    stats_.drawCalls += fx_.draw(camera, viewProj);
     drawWorldCanvases(camera, viewProj);
+}
+
+const SceneRenderer::Stats& SceneRenderer::lastFrame() {
+    return g_lastFrame;
 }
 
 void SceneRenderer::drawSky(const Camera&, const Mat4& viewProj) {
     const Material& sky = *Render::sky();
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // the far plane, where nothing was drawn
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(sky_.id());
@@ -276,10 +276,12 @@ void SceneRenderer::drawSky(const Camera&, const Mat4& viewProj) {
     glUniform4fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(sky.secondColor));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     ++stats_.drawCalls;
 }
 
-void SceneRenderer::drawSurfaces(const Camera& camera, const Mat4& viewProj) {
+void SceneRenderer::collectSurfaces(const Camera& camera, const Mat4& viewProj) {
     items_.clear();
     instanceData_.clear();
     const auto planes = frustumPlanes(viewProj);
@@ -305,7 +307,6 @@ void SceneRenderer::drawSurfaces(const Camera& camera, const Mat4& viewProj) {
                 Item{m->kind == MaterialKind::Transparent, m.get(), &mesh, slot, distance, instance});
         }
     }
-    if (items_.empty()) return;
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.distance > b.distance;
@@ -314,16 +315,25 @@ void SceneRenderer::drawSurfaces(const Camera& camera, const Mat4& viewProj) {
         if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
         return a.instance < b.instance;
     });
+    if (items_.empty()) return;
     // Instances go to the buffer in draw order, so each run is one contiguous range.
-    std::vector<float> ordered;
-    ordered.reserve(items_.size() * kInstanceFloats);
+    ordered_.clear();
+    ordered_.reserve(items_.size() * kInstanceFloats);
     for (const Item& it : items_) {
         const float* src = instanceData_.data() + static_cast<size_t>(it.instance) * kInstanceFloats;
-        ordered.insert(ordered.end(), src, src + kInstanceFloats);
+        ordered_.insert(ordered_.end(), src, src + kInstanceFloats);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered.size() * sizeof(float)), ordered.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(float)), ordered_.data(),
                  GL_STREAM_DRAW);
+}
+
+void SceneRenderer::drawSurfaces(const Mat4& viewProj, bool transparent) {
+    const auto first =
+        std::find_if(items_.begin(), items_.end(), [](const Item& i) { return i.transparent; });
+    const size_t begin = transparent ? static_cast<size_t>(first - items_.begin()) : 0;
+    const size_t end = transparent ? items_.size() : static_cast<size_t>(first - items_.begin());
+    if (begin == end) return;
 
     glUseProgram(mesh_.id());
     glUniformMatrix4fv(mesh_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -342,34 +352,27 @@ void SceneRenderer::drawSurfaces(const Camera& camera, const Mat4& viewProj) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
 
     const Material* boundMaterial = nullptr;
-    bool blending = false;
-    for (size_t i = 0; i < items_.size();) {
-        const Item& first = items_[i];
+    for (size_t i = begin; i < end;) {
+        const Item& run = items_[i];
         size_t j = i + 1;
-        while (j < items_.size() && items_[j].transparent == first.transparent &&
-               items_[j].material == first.material && items_[j].mesh == first.mesh &&
-               items_[j].subMesh == first.subMesh)
+        while (j < end && items_[j].material == run.material && items_[j].mesh == run.mesh &&
+               items_[j].subMesh == run.subMesh)
             ++j;
-        const GlMesh* gl = GlResources::mesh(*first.mesh);
-        const auto indices = first.mesh->subMeshIndices(first.subMesh);
+        const GlMesh* gl = GlResources::mesh(*run.mesh);
+        const auto indices = run.mesh->subMeshIndices(run.subMesh);
         if (gl && gl->valid && !indices.empty()) {
-            if (first.transparent != blending) {
-                blending = first.transparent;
-                if (blending) {
-                    glEnable(GL_BLEND);
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                    glDepthMask(GL_FALSE);
-                } else {
-                    glDisable(GL_BLEND);
-                    glDepthMask(GL_TRUE);
-                }
-            }
-            if (first.material != boundMaterial) {
-                const Material& m = *first.material;
+            if (run.material != boundMaterial) {
+                const Material& m = *run.material;
                 boundMaterial = &m;
                 glUniform4fv(uColor, 1, glm::value_ptr(m.color));
                 glUniform1i(uLit, m.kind == MaterialKind::Lit || m.kind == MaterialKind::Transparent ? 1 : 0);
@@ -377,7 +380,7 @@ void SceneRenderer::drawSurfaces(const Camera& camera, const Mat4& viewProj) {
                 const GLuint tex = m.texture ? GlResources::texture(m.texture.get()) : 0;
                 glBindTexture(GL_TEXTURE_2D, tex ? tex : GlResources::whiteTexture());
             }
-            glBindVertexArray(gl->vao);
+            glBindVertexArray(gl->buffers.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
             const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
             const size_t base = i * kInstanceFloats * sizeof(float);
@@ -387,7 +390,7 @@ void SceneRenderer::drawSurfaces(const Camera& camera, const Mat4& viewProj) {
             for (GLuint c = 0; c < 3; ++c)
                 glVertexAttribPointer(GlResources::kNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, stride,
                                       reinterpret_cast<void*>(base + (16 + c * 3) * sizeof(float)));
-            const auto start = static_cast<size_t>(indices.data() - first.mesh->indices.data());
+            const auto start = static_cast<size_t>(indices.data() - run.mesh->indices.data());
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
                                     reinterpret_cast<void*>(start * sizeof(uint32_t)),
                                     static_cast<GLsizei>(j - i));
@@ -429,20 +432,15 @@ void SceneRenderer::drawWorldCanvases(const Camera& camera, const Mat4& viewProj
     glDisable(GL_CULL_FACE);  // a label seen from behind still shows (mirrored)
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(uiVao_);
     const ImTextureID atlas = CanvasPainter::fontAtlasId();
     for (WorldCanvas& w : worldCanvases_) {
         if (!camera.drawsLayer(w.layer)) continue;
         ImDrawList& l = *w.list;
         if (l.VtxBuffer.Size == 0) continue;
         glUniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(viewProj * w.canvasToWorld));
-        glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(l.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
-                     l.VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(l.IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
-                     l.IdxBuffer.Data, GL_STREAM_DRAW);
+        ui_.upload(l.VtxBuffer.Data, static_cast<size_t>(l.VtxBuffer.Size) * sizeof(ImDrawVert),
+                   l.IdxBuffer.Data, static_cast<size_t>(l.IdxBuffer.Size) * sizeof(ImDrawIdx),
+                   GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : l.CmdBuffer) {
             if (cmd.ElemCount == 0 || cmd.UserCallback) continue;
             GLuint tex = 0;

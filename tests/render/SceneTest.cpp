@@ -4,10 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "WindowedTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/render/Camera.h"
@@ -20,6 +23,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/ui/text/Text.h"
+#include "engine/window/SceneRenderer.h"
 
 namespace {
 
@@ -204,6 +208,76 @@ TEST_F(SceneTest, APreviewCameraDrawsIntoARenderTextureThatARawImageShows) {
     EXPECT_TRUE(near(shot->pixel(90, h - 90), {0, 1, 0, 1})) << "the skin, in the raw image";
     EXPECT_TRUE(near(shot->pixel(14, h - 14), {0.25f, 0.25f, 0.25f, 1})) << "the preview's background";
     EXPECT_TRUE(near(shot->pixel(shot->width() / 2, h / 2), {0, 0, 0, 1})) << "the main camera leaves it out";
+}
+
+TEST_F(SceneTest, AParticleBurstAndATrailDrawWithTheScene) {
+    auto cam = camera({0, 0, -8}, {0, 0, 0});
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    cam->clearColor = {0, 0, 0, 1};
+    auto fx = GameObject::create("Burst");
+    fx->transform().setPosition({0, 1, 0});
+    auto ps = fx->addComponent<ParticleSystem>();
+    ps->main().loop = false;
+    ps->main().duration = 1;
+    ps->main().startLifetime = RandomRange(100);
+    ps->main().startSpeed = RandomRange(0.5f, 1.5f);
+    ps->main().startSize = RandomRange(0.35f);
+    ps->main().startColor = {1, 0.5f, 0, 1};
+    ps->main().simulationSpace = ParticleSystem::Space::World;
+    ps->emission().rateOverTime = 0;
+    ps->emission().bursts = {ParticleBurst{0, 40}};
+    ps->shape().type = ParticleSystem::ShapeType::Sphere;
+    ps->shape().setRadius(0.1f);
+
+    auto mover = GameObject::create("Runner");
+    mover->transform().setPosition({-2, -1.5f, 0});
+    auto trail = mover->addComponent<TrailRenderer>();
+    trail->time = 100;
+    trail->startWidth = trail->endWidth = 0.3f;
+    trail->startColor = trail->endColor = {0, 1, 1, 1};
+    trail->minVertexDistance = 0.05f;
+    for (int i = 1; i <= 20; ++i) {
+        mover->transform().setPosition({-2 + 0.1f * static_cast<float>(i), -1.5f, 0});
+        frames(1);
+    }
+
+    auto shot = capture("particles");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(ps->particleCount(), 40);
+    // Each particle shows as a dot of its colour where it is (the dots may overlap).
+    int seen = 0;
+    for (const Particle& p : ps->particles()) {
+        const Vec4 c = at(shot, *cam, p.position);
+        if (c.r > 0.8f && c.g > 0.3f && c.g < 0.7f && c.b < 0.1f) ++seen;
+    }
+    EXPECT_GE(seen, 36);
+    EXPECT_TRUE(near(at(shot, *cam, {0, 3.5f, 0}), {0, 0, 0, 1})) << "above the burst";
+    // The ribbon along the runner's path, the same colour all along.
+    for (float x : {-1.8f, -1.0f, -0.2f}) EXPECT_TRUE(near(at(shot, *cam, {x, -1.5f, 0}), {0, 1, 1, 1})) << x;
+    EXPECT_TRUE(near(at(shot, *cam, {-1.0f, -1.1f, 0}), {0, 0, 0, 1})) << "beside the ribbon";
+    EXPECT_TRUE(near(at(shot, *cam, {-2.6f, -1.5f, 0}), {0, 0, 0, 1})) << "before it began";
+}
+
+TEST_F(SceneTest, ThousandsOfBoxesInAFewMaterialsTakeOneDrawCallEach) {
+    auto cam = camera({0, 25, -12}, {0, 0, 10});
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    std::vector<std::shared_ptr<Material>> materials;
+    for (int i = 0; i < 4; ++i)
+        materials.push_back(material(MaterialKind::Lit, {0.2f * static_cast<float>(i + 1), 0.5f, 0.5f, 1}));
+    auto box = MeshBuilder::box({0.3f, 0.3f, 0.3f});
+    for (int i = 0; i < 1000; ++i) {
+        auto go = GameObject::create("Box");
+        go->transform().setPosition(
+            {0.4f * static_cast<float>(i % 20) - 4, 0, 0.4f * static_cast<float>(i / 20)});
+        go->addComponent<MeshRenderer>(box, materials[static_cast<size_t>(i % 4)]);
+    }
+    // One behind the camera is left out.
+    object("Behind", box, materials[0], {0, 20, -40});
+    auto shot = capture("boxes");
+    const auto& stats = window::SceneRenderer::lastFrame();
+    EXPECT_EQ(stats.drawCalls, 4);
+    EXPECT_EQ(stats.instances, 1000);
+    EXPECT_EQ(stats.culled, 1);
 }
 
 }  // namespace

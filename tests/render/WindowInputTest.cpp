@@ -9,11 +9,13 @@
 #include "WindowedTest.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/rx/Disposable.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasScaler.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/events/UiSystem.h"
 #include "engine/ui/events/UiTestApi.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -148,6 +150,24 @@ TEST_F(WindowInputTest, ClosingAWindowInTheBackgroundDoesNotPauseTwice) {
     frames(1);
     EXPECT_TRUE(engine::App::quitRequested());
     EXPECT_EQ(events, (std::vector<bool>{true}));
+}
+
+TEST_F(WindowInputTest, AResizedWindowLaysItsCanvasesOutAgainAndStillHitsWhereItDraws) {
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 600, 700);
+    ASSERT_TRUE(runUntil([] { return engine::Screen::size() == engine::IVec2(600, 700); }, 300));
+    frames(1);
+    EXPECT_EQ(engine::UiSystem::screenSize(), engine::Vec2(600, 700));
+    // The scaler keeps the reference width: the buttons moved and shrank with the window.
+    auto shot = capture("resized");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 600);
+    EXPECT_EQ(shot->height(), 700);
+    const Vec2 mid = at(*b_, 0.5f, 0.5f);
+    EXPECT_TRUE(rendertest::near(shot->pixel(static_cast<int>(mid.x), static_cast<int>(mid.y)),
+                                 {0.2f, 0.3f, 0.9f, 1}));
+    pushClick(mid);
+    frames(2);
+    EXPECT_EQ(b_->clicks, 1);
 }
 
 TEST_F(WindowInputTest, TypingIntoAFocusedFieldEditsItAndEnterEndsTheEdit) {

@@ -59,10 +59,7 @@ bool GlObject::live() const {
 }
 
 GlMesh::~GlMesh() {
-    if (!live()) return;
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(1, &vertices);
-    glDeleteBuffers(1, &indices);
+    if (live()) buffers.destroy();
 }
 
 GlTexture::~GlTexture() {
@@ -128,25 +125,13 @@ const GlMesh* GlResources::mesh(const Mesh& m) {
     auto* gl = slotObject<GlMesh>(m.gpu);
     if (!gl) {
         gl = fresh<GlMesh>(m.gpu);
-        glGenVertexArrays(1, &gl->vao);
-        glGenBuffers(1, &gl->vertices);
-        glGenBuffers(1, &gl->indices);
-        glBindVertexArray(gl->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gl->vertices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        glEnableVertexAttribArray(kPosition);
-        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(kNormal);
-        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(kUv);
-        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
-        glEnableVertexAttribArray(kColor);
-        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+        gl->buffers.create(static_cast<GLsizei>(sizeof(Vertex)),
+                           {{kPosition, 3, GL_FLOAT, false, offsetof(Vertex, position)},
+                            {kNormal, 3, GL_FLOAT, false, offsetof(Vertex, normal)},
+                            {kUv, 2, GL_FLOAT, false, offsetof(Vertex, uv)},
+                            {kColor, 4, GL_FLOAT, false, offsetof(Vertex, color)}});
+        // The instance attributes: their buffer is bound by the drawer, per run.
+        glBindVertexArray(gl->buffers.vao);
         for (GLuint a = kModel; a < kNormalMatrix + 3; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
@@ -165,12 +150,8 @@ const GlMesh* GlResources::mesh(const Mesh& m) {
             const Vec4 c = i < m.colors.size() ? m.colors[i] : Vec4(1.0f);
             v[i] = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
         }
-        glBindVertexArray(gl->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gl->vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(),
-                     GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
-                     m.indices.data(), GL_STATIC_DRAW);
+        gl->buffers.upload(v.data(), v.size() * sizeof(Vertex), m.indices.data(),
+                           m.indices.size() * sizeof(uint32_t), GL_STATIC_DRAW);
         glBindVertexArray(0);
         m.gpu.uploadedVersion = m.version();
     }

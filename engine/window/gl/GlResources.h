@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/window/gl/Gl.h"
+#include "engine/window/gl/GlVertexArray.h"
 
 namespace engine {
 class Mesh;
@@ -25,7 +26,7 @@ struct GlObject {
 };
 
 struct GlMesh : GlObject {
-    GLuint vao = 0, vertices = 0, indices = 0;
+    GlVertexArray buffers;
     bool valid = false;  // Mesh::valid() at the last upload; an invalid mesh is not drawn
     ~GlMesh();
 };
