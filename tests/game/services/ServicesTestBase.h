@@ -59,6 +59,20 @@ nlohmann::json NodeOf(Model& model) {
     return node;
 }
 
+// The process-wide database model back to "never initialised": every cache empty, and no master
+// client or address left by an earlier test (the start-up keeps an installed client).
+inline void ResetDatabaseModel() {
+    auto& db = Singleton<DBModel>::I();
+    db.IsInitialize = false;
+    db.IsCompleteLoadMasterData = false;
+    db.SetVersionPolicy({});
+    db.SetMasterUrls({});
+    db.SetMasterFetcher({});
+    db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+    db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+    db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+}
+
 class ServicesTestBase : public ::testing::Test {
 protected:
     // tempName: the start of the temporary folder's name.
@@ -76,6 +90,7 @@ protected:
         config.assetsDir = root_ / "assets";
         config.dataDir = root_ / "data";
         config.timeZone = "UTC";
+        ConfigureApp(config);
         app_.emplace(config);
         KeyValueStoreUtility::SetPersistentDataPath((root_ / "data").string());
         platform::sdk::resetAll();
@@ -110,20 +125,12 @@ protected:
         fs::remove_all(root_, ec);
     }
 
+    virtual void ConfigureApp(engine::AppConfig&) {}
     // What a fixture sets up after the SDKs and before the database; and takes down after the App.
     virtual void SetUpPlatform() {}
     virtual void TearDownPlatform() {}
 
-    // The process-wide database model back to "never initialised", every cache empty.
-    static void ResetDatabaseModel() {
-        auto& db = Db();
-        db.IsInitialize = false;
-        db.IsCompleteLoadMasterData = false;
-        db.SetVersionPolicy({});
-        db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-    }
+    static void ResetDatabaseModel() { services_test::ResetDatabaseModel(); }
 
     static DBModel& Db() { return Singleton<DBModel>::I(); }
     static PlayerInfoDTO& Info() { return *Db().Player.PlayerInfo.Value(); }

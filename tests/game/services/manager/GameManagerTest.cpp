@@ -14,13 +14,16 @@
 #include "engine/core/Time.h"
 #include "engine/task/Task.h"
 #include "game/base/KeyValueStoreUtility.h"
+#include "game/base/config/DeploymentConfig.h"
 #include "game/data/model/DBModel.h"
+#include "game/services/ServicesTestBase.h"
 #include "game/services/analytics/FirebaseService.h"
 #include "game/services/manager/GM.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
 #include "game/services/progress/StageService.h"
 #include "game/services/version/VersionService.h"
+#include "platform/sdk/Sdk.h"
 
 namespace {
 
@@ -56,6 +59,12 @@ protected:
         config.dataDir = root_ / "data";
         app_.emplace(config);
         KeyValueStoreUtility::SetPersistentDataPath((root_ / "data").string());
+        // Whatever an earlier test of this program left in the process-wide configuration and
+        // simulated SDKs must not reach this start-up.
+        DeploymentConfig::ResetCurrent();
+        platform::sdk::resetAll();
+        platform::sdk::configure(root_ / "data");
+        services_test::ResetDatabaseModel();
 
         fetcher_ = [this](const std::string& url) {
             ++fetches_;
@@ -77,14 +86,9 @@ protected:
     void TearDown() override {
         app_.reset();
         // The process-wide database model must not carry this test's masters into the next one.
-        auto& db = Singleton<DBModel>::I();
-        db.IsInitialize = false;
-        db.IsCompleteLoadMasterData = false;
-        db.SetVersionPolicy({});
-        db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+        services_test::ResetDatabaseModel();
         KeyValueStoreUtility::SetPersistentDataPath({});
+        DeploymentConfig::ResetCurrent();
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
