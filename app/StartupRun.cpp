@@ -10,13 +10,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/task/Task.h"
+#include "game/base/constants/GlobalSceneName.h"
+#include "game/base/constants/GlobalWord.h"
 #include "game/data/model/DBModel.h"
-#include "game/framework/constants/GlobalSceneName.h"
-#include "game/framework/constants/GlobalWord.h"
-#include "game/framework/manager/QFGameManager.h"
-#include "game/framework/manager/Service.h"
-#include "game/services/FirebaseService.h"
-#include "game/services/RegionService.h"
+#include "game/services/analytics/FirebaseService.h"
+#include "game/services/manager/QFGameManager.h"
+#include "game/services/manager/Service.h"
+#include "game/services/privacy/RegionService.h"
 
 namespace app {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/framework/resource/QFResource.h"
+#include "game/base/resource/QFResource.h"
 
 namespace {
 std::string_view LowerName(MasterType type) {

@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/framework/KeyValueStoreUtility.h"
+#include "game/base/KeyValueStoreUtility.h"
+#include "game/base/constants/GlobalMasterEnv.h"
 #include "platform/kvstore/KvStore.h"
-#include "game/framework/constants/GlobalMasterEnv.h"
 
 namespace {
 

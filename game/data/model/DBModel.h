@@ -18,13 +18,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/task/Task.h"
+#include "game/base/Singleton.h"
 #include "game/data/model/GameMasterModel.h"
 #include "game/data/model/MasterFetcher.h"
 #include "game/data/model/MasterType.h"
 #include "game/data/model/MasterVersionPolicy.h"
 #include "game/data/model/PlayerModel.h"
 #include "game/data/model/VersionMasterModel.h"
-#include "game/framework/Singleton.h"
 
 class DBModel : public Singleton<DBModel> {
 public:

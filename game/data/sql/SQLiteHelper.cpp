@@ -1,10 +1,10 @@
 #include "game/data/sql/SQLiteHelper.h"
 
-#include <charconv>
 #include <sqlite3.h>
+#include <charconv>
 
 #include "engine/core/Log.h"
-#include "game/framework/KeyValueStoreUtility.h"
+#include "game/base/KeyValueStoreUtility.h"
 
 namespace {
 

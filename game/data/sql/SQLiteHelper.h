@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "game/base/Singleton.h"
 #include "game/data/sql/CipherKeyCache.h"
 #include "game/data/sql/DataTable.h"
 #include "game/data/sql/QueryBuilder.h"
-#include "game/framework/Singleton.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -9,8 +9,8 @@
 
 #include "DataDir.h"
 #include "engine/core/Resources.h"
+#include "game/base/KeyValueStoreUtility.h"
 #include "game/data/model/DBModel.h"
-#include "game/framework/KeyValueStoreUtility.h"
 #include "platform/kvstore/KvStore.h"
 
 namespace {

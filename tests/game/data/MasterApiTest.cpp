@@ -12,17 +12,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TestApp.h"
 #include "engine/core/Time.h"
 #include "engine/task/Task.h"
+#include "game/base/time/QFTimeUtil.h"
 #include "game/data/api/BaseAPIClient.h"
 #include "game/data/api/MasterAPIClient.h"
 #include "game/data/api/MasterDataMockClient.h"
 #include "game/data/api/URL.h"
-#include "game/framework/time/QFTimeUtil.h"
 #include "platform/http/FakeTransport.h"
 #include "platform/http/Http.h"
 #include "platform/zip/Writer.h"
+#include "support/TestApp.h"
 
 namespace {
 
