@@ -61,6 +61,9 @@ public:
     // Headless: true from frame 1. Windowed: after splashSeconds of unscaled time.
     static bool splashFinished();
     static const std::filesystem::path& dataDir();
+    // The folder dataDir() was meant to be, also when it could not be created (dataDir() is
+    // empty then), so a failure can name it.
+    static const std::filesystem::path& intendedDataDir();
     static const std::filesystem::path& assetsDir();
     static bool headless();
     static const Config& config();
@@ -72,6 +75,7 @@ private:
 
     Config config_;
     std::filesystem::path dataDir_;
+    std::filesystem::path intendedDataDir_;
     std::unique_ptr<WindowBackend> window_;
     Subject<bool> pauseEvents_;
     std::vector<bool> pendingPauses_;

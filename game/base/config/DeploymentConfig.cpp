@@ -11,6 +11,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "platform/fs/Files.h"
+#include "platform/json/Json.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ State& Run() {
 std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file) {
     const std::optional<std::string> bytes = platform::fs::readAll(file);
     if (!bytes) return std::nullopt;
-    nlohmann::json node = nlohmann::json::parse(*bytes, nullptr, false);
-    if (node.is_discarded() || !node.is_object()) return std::nullopt;
+    std::optional<nlohmann::json> node = platform::json::parse(*bytes);
+    if (!node || !node->is_object()) return std::nullopt;
     return node;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -40,6 +41,13 @@ public:
             if (n <= 0) return res.set_content("landed", "text/plain");
             res.set_redirect("/hop?n=" + std::to_string(n - 1));
         });
+        server_.Get("/to", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("u"));
+        });
+        server_.Get("/target", [this](const httplib::Request&, httplib::Response& res) {
+            ++targetHits;
+            res.set_content("target", "text/plain");
+        });
         server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(mutex_);
             released_.wait(lock, [this] { return release_; });
@@ -61,6 +69,7 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     int port() const { return port_; }
+    std::atomic<int> targetHits{0};
 
 private:
     httplib::Server server_;
@@ -139,6 +148,34 @@ TEST_F(CurlHttp, ResponsesMapToResultKinds) {
         EXPECT_EQ(out->result.kind, c.kind);
         EXPECT_EQ(out->result.status, c.status);
         EXPECT_EQ(out->result.body, c.body);
+    }
+}
+
+// A redirect is held to the rule of a configured address. 0.0.0.0 reaches this machine's server
+// too, but is no loopback name: a redirect there stands for any plain-http host.
+TEST_F(CurlHttp, RedirectsLeadOnlyToHttpsOrLoopback) {
+    const std::string port = std::to_string(server.port());
+    struct Case {
+        std::string target;
+        ResultKind kind;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"http://localhost:" + port + "/target", ResultKind::Ok, "target"},
+        {"http://127.0.0.1:" + port + "/target", ResultKind::Ok, "target"},
+        {"/target", ResultKind::Ok, "target"},
+        {"http://0.0.0.0:" + port + "/target", ResultKind::Network, ""},
+        {"file:///etc/hostname", ResultKind::Network, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const int hitsBefore = server.targetHits;
+        httplib::Params q{{"u", c.target}};
+        auto out = fetch(server.url("/to?" + httplib::detail::params_to_query_str(q)));
+        ASSERT_TRUE(out);
+        EXPECT_EQ(out->result.kind, c.kind);
+        EXPECT_EQ(out->result.body, c.body);
+        EXPECT_EQ(server.targetHits - hitsBefore, c.kind == ResultKind::Ok ? 1 : 0);
     }
 }
 
