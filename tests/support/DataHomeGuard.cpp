@@ -23,8 +23,10 @@ public:
     void TearDown() override {
         std::string left;
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(home_->path, ec))
-            left += " " + e.path().string();
+        for (const auto& e : std::filesystem::directory_iterator(home_->path, ec)) {
+            left += ' ';
+            left += e.path().string();
+        }
         if (!left.empty()) ADD_FAILURE() << "a test wrote into the default data folder, not its own:" << left;
         if (saved_)
             ::setenv("XDG_DATA_HOME", saved_->c_str(), 1);
