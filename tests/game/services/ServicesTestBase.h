@@ -3,7 +3,6 @@
 // data folders, an App over them, the simulated SDKs with their event log in the data folder, a
 // real database whose master files come from two in-memory models, and a game manager.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,6 +26,7 @@
 #include "game/services/manager/QFGameManager.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
+#include "support/TempDir.h"
 
 namespace services_test {
 
@@ -79,9 +79,8 @@ protected:
     explicit ServicesTestBase(std::string tempName) : tempName_(std::move(tempName)) {}
 
     void SetUp() override {
-        std::string tpl = (fs::temp_directory_path() / (tempName_ + "-XXXXXX")).string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        root_ = tpl;
+        tmp_.emplace(tempName_);
+        root_ = tmp_->path;
         fs::create_directories(root_ / "assets" / "Data");
         fs::create_directories(root_ / "data");
         std::ofstream(root_ / "assets" / "Data" / "Data.bytes") << "{}";
@@ -121,8 +120,7 @@ protected:
         DeploymentConfig::ResetCurrent();
         ResetDatabaseModel();
         engine::log::setEnabled(false);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        tmp_.reset();
     }
 
     virtual void ConfigureApp(engine::AppConfig&) {}
@@ -156,6 +154,7 @@ protected:
     }
 
     std::string tempName_;
+    std::optional<testsupport::TempDir> tmp_;
     fs::path root_;
     std::optional<engine::App> app_;
     engine::Ref<QFGameManager> gm_;

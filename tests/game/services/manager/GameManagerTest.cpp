@@ -24,6 +24,7 @@
 #include "game/services/progress/StageService.h"
 #include "game/services/version/VersionService.h"
 #include "platform/sdk/Sdk.h"
+#include "support/TestApp.h"
 
 namespace {
 
@@ -44,9 +45,6 @@ nlohmann::json AssetMaster(Model& model) {
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        root_ = fs::path(VOLTKIN_BINARY_DIR) / "test-data" / "game-manager" / name;
-        fs::remove_all(root_);
         fs::create_directories(root_ / "assets" / "Data");
         fs::create_directories(root_ / "data");
         std::ofstream(root_ / "assets" / "Data" / "Data.bytes") << "{}";
@@ -105,7 +103,8 @@ protected:
         app_->runUntil([&] { return handle.done(); }, 1200);
     }
 
-    fs::path root_;
+    const testsupport::TempDir tmp_{"voltkin-game-manager"};
+    const fs::path& root_ = tmp_.path;
     std::optional<engine::App> app_;
     engine::Ref<QFGameManager> gm_;
     MasterFetcher fetcher_;
@@ -225,14 +224,14 @@ TEST_F(GameManagerTest, ServiceUsedBeforeItExistsStopsLoudly) {
 }
 
 TEST(SingletonComponent, LookUpFindsNothingAndCreatesNothing) {
-    engine::App app;
+    testsupport::TempApp app;
     const size_t before = engine::World::objectCount();
     EXPECT_FALSE(GM::I());
     EXPECT_EQ(engine::World::objectCount(), before);
 }
 
 TEST(SingletonComponent, KeptInstanceSurvivesLoadsAndDuplicatesDestroyThemselves) {
-    engine::App app;
+    testsupport::TempApp app;
     engine::SceneRegistry::add("Loading", [](engine::Scene&) {
         auto go = engine::GameObject::create("GameManager");
         go->addComponent<QFGameManager>();
