@@ -4,11 +4,10 @@
 // centre (fillOrigin 0), clockwise unless `clockwise` is false.
 #include <memory>
 
+#include "engine/gfx/Sprite.h"
 #include "engine/ui/graphics/Graphic.h"
 
 namespace engine {
-
-class Sprite;
 
 class Image : public Graphic {
 public:

@@ -6,17 +6,15 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/Font.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 // Latin, Greek, Cyrillic, punctuation, currency, arrows, maths, shapes and common symbols.
 const ImWchar kRanges[] = {
-    0x0020, 0x00FF, 0x0100, 0x017F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0x20A0, 0x20CF,
-    0x2100, 0x214F, 0x2190, 0x21FF, 0x2200, 0x22FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0,
+    0x0020, 0x00FF, 0x0100, 0x017F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2100,
+    0x214F, 0x2190, 0x21FF, 0x2200, 0x22FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0,
 };
 
 struct Fonts {
@@ -29,10 +27,8 @@ struct Fonts {
         cfg.OversampleH = 2;
         cfg.OversampleV = 1;
         cfg.PixelSnapH = false;
-        std::error_code ec;
-        if (std::filesystem::exists(kRegular, ec))
-            regular = atlas->AddFontFromFileTTF(kRegular, UiFonts::kBaseSize, &cfg, kRanges);
-        if (std::filesystem::exists(kBold, ec)) bold = atlas->AddFontFromFileTTF(kBold, UiFonts::kBaseSize, &cfg, kRanges);
+        regular = add(Font::defaultRegular(), cfg);
+        bold = add(Font::defaultBold(), cfg);
         if (!regular) {
             log::warn("ui: DejaVu Sans not found; using the built-in font");
             ImFontConfig def;
@@ -41,6 +37,12 @@ struct Fonts {
         }
         if (!bold) bold = regular;
         atlas->Build();
+    }
+
+    ImFont* add(const Font& face, const ImFontConfig& cfg) {
+        std::error_code ec;
+        if (!std::filesystem::exists(face.file, ec)) return nullptr;
+        return atlas->AddFontFromFileTTF(face.file.c_str(), UiFonts::kBaseSize, &cfg, kRanges);
     }
 };
 
@@ -51,9 +53,13 @@ Fonts& fonts() {
 
 }  // namespace
 
-ImFontAtlas& UiFonts::atlas() { return *fonts().atlas; }
+ImFontAtlas& UiFonts::atlas() {
+    return *fonts().atlas;
+}
 
-ImFont* UiFonts::font(bool bold) { return bold ? fonts().bold : fonts().regular; }
+ImFont* UiFonts::font(bool bold) {
+    return bold ? fonts().bold : fonts().regular;
+}
 
 const ImFontGlyph* UiFonts::glyph(bool bold, uint32_t cp) {
     ImFont* f = font(bold);

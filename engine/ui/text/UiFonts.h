@@ -4,8 +4,8 @@
 // headless and windowed. The windowed renderer uploads the atlas texture and may share the atlas
 // with its ImGui context (ImGui::CreateContext(&UiFonts::atlas())).
 //
-// Regular is DejaVu Sans (it has × ÷ −), bold is DejaVu Sans Bold. When a font file is missing the
-// atlas falls back to ImGui's built-in font, with one warning.
+// Regular and bold are the faces of Font::defaultRegular() and Font::defaultBold() (DejaVu Sans). When a font
+// file is missing the atlas falls back to ImGui's built-in font, with one warning.
 #include <cstdint>
 
 struct ImFont;

@@ -9,15 +9,15 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TextAsset.h"
+#include "engine/gfx/Font.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
 #include "game/base/constants/ResourcesData.h"
 
 namespace engine {
 class AudioClip;
 class AnimatorController;
-class Font;
-class Material;
-class Sprite;
-class Texture;
 }  // namespace engine
 
 // Where a resource would come from; every loader accepts it and loads from the built-in set.
@@ -45,8 +45,8 @@ public:
                                                             LoadType t = LoadType::BuildIn) {
         return Load<engine::TextAsset>(path, t);
     }
-    // Templates so that this header needs only the names of the asset types: include the type's
-    // own header where the result is used.
+    // Templates so that this header needs only the names of the audio and animation types:
+    // include their own headers where the result is used.
     template <class S = engine::Sprite>
     static std::shared_ptr<S> LoadSprite(std::string_view path, LoadType t = LoadType::BuildIn) {
         return Load<S>(path, t);
