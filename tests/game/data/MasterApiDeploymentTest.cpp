@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/base/config/DeploymentConfig.h"
+#include "game/deployment/DeploymentConfig.h"
 
 namespace {
 
