@@ -41,6 +41,13 @@ private:
         auto init = gm->InitSetting();
         co_await std::move(init);
         if (!gm) co_return;
+        if (!gm->StartUpError().empty()) {
+            // The loading screen's popup for this comes later; headless, one line on stderr.
+            std::fprintf(stderr, "voltkin: %s\n", gm->StartUpError().c_str());
+            std::fflush(stderr);
+            engine::App::quit(1);
+            co_return;
+        }
 
         if (auto firebase = Service::Firebase()) firebase->InitFirebaseSDK();
         say("remote configuration and master data");

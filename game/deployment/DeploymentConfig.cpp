@@ -9,6 +9,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "platform/fs/Files.h"
+#include "platform/json/Json.h"
 
 namespace {
 
@@ -125,9 +126,9 @@ nlohmann::json DeploymentConfig::ReadSettings(const std::filesystem::path& file,
     nlohmann::json settings = nlohmann::json::object();
     FileState read = FileState::Unreadable;
     if (const std::optional<std::string> bytes = platform::fs::readAll(file)) {
-        nlohmann::json node = nlohmann::json::parse(*bytes, nullptr, false);
-        if (!node.is_discarded() && node.is_object()) {
-            settings = std::move(node);
+        std::optional<nlohmann::json> node = platform::json::parse(*bytes);
+        if (node && node->is_object()) {
+            settings = std::move(*node);
             read = FileState::Read;
         } else {
             read = FileState::NotAnObject;

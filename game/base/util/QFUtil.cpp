@@ -1,5 +1,9 @@
 #include "game/base/util/QFUtil.h"
 
+#include <sys/random.h>
+
+#include <cerrno>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -44,6 +48,16 @@ void WarnSkipped(std::string_view where, std::string_view part, std::string_view
     msg += "\" in \"";
     msg += whole;
     msg += '"';
+    engine::log::warn(msg);
+}
+
+void WarnZero(std::string_view where, std::string_view part, std::string_view whole) {
+    std::string msg(where);
+    msg += ": \"";
+    msg += part;
+    msg += "\" in \"";
+    msg += whole;
+    msg += "\" is not a whole number; counted as 0";
     engine::log::warn(msg);
 }
 
@@ -192,11 +206,11 @@ bool QFUtil::ParseVer(std::string_view BaseStr, int& Major, int& Minor, int& Pat
 std::vector<int> QFUtil::CommaToArray(std::string_view CommaStr) {
     std::vector<int> out;
     ForEachPart(CommaStr, ',', [&](std::string_view part) {
-        if (auto v = ParseInt(part)) {
-            out.push_back(*v);
-        } else {
-            WarnSkipped("QFUtil.CommaToArray", part, CommaStr);
-        }
+        // A part that does not parse keeps its place, as 0: lists are read by position (one
+        // entry per runner), so leaving it out would move every later value.
+        const std::optional<int> v = ParseInt(part);
+        if (!v) WarnZero("QFUtil.CommaToArray", part, CommaStr);
+        out.push_back(v.value_or(0));
     });
     return out;
 }
@@ -231,7 +245,29 @@ std::string QFUtil::GenerateUserID(int Length) {
 }
 
 std::string QFUtil::CreateUuid() {
-    return engine::Random::uuidV4();
+    // From the OS, not a seeded stream: every install with the default seed would share an id.
+    uint8_t b[16];
+    size_t got = 0;
+    while (got < sizeof b) {
+        const ssize_t r = getrandom(b + got, sizeof b - got, 0);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            engine::log::error("QFUtil.CreateUuid: no random source; falling back to the seeded stream");
+            return engine::Random::uuidV4();
+        }
+        got += static_cast<size_t>(r);
+    }
+    b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);
+    b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(36);
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
+        out.push_back(kHex[b[i] >> 4]);
+        out.push_back(kHex[b[i] & 15]);
+    }
+    return out;
 }
 
 std::string QFUtil::GenerateUUIDv4() {

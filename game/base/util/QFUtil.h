@@ -26,7 +26,8 @@ public:
     // True when AppVer is at least Target, comparing major, minor and patch as numbers.
     // A Target of "null", empty, or without two digits apart ("3", "1.") holds for any version.
     static bool IsUnlockTargetAppVer(std::string_view Target, std::string_view AppVer);
-    // "1,2,3" -> {1, 2, 3}. Parts that are not decimal integers are left out and logged.
+    // "1,2,3" -> {1, 2, 3}. A part that is not a decimal integer counts 0 in its place (so later
+    // values keep their positions) and is logged.
     static std::vector<int> CommaToArray(std::string_view CommaStr);
     // The next 04:00 on the game clock: today's when the hour is 0 to 3, else tomorrow's.
     static int64_t GetNextDate();
@@ -39,7 +40,8 @@ public:
     // Length characters drawn from an alphabet without look-alikes (no i j l o I O U 0 1),
     // on the random stream "uuid".
     static std::string GenerateUserID(int Length);
-    // A random (version 4) UUID: 36 characters with hyphens / 32 hexadecimal digits.
+    // A random (version 4) UUID from the OS random source: 36 characters with hyphens / 32
+    // hexadecimal digits.
     static std::string CreateUuid();
     static std::string GenerateUUIDv4();
     // "mm:ss".

@@ -22,7 +22,7 @@ namespace sdk = platform::sdk;
 struct AdService::Request {
     Action onSuccess;
     Action onFailed;
-    bool displayed = false;
+    bool willShown = false;  // from will-show on, only the ad's own end finishes the request
     bool done = false;
     engine::Disposable timeout;
 };
@@ -110,15 +110,11 @@ void AdService::ShowFullScreenAd(Action onSuccess, Action onFailed, Action onWil
     ad.WillShow = [this, weak, onWillShow = std::move(onWillShow)] {
         auto r = weak.lock();
         if (!r || r->done) return;
+        WillShowReached(*r);
         MuteVolumes();
         Run(onWillShow);
     };
-    ad.OnDisplayed = [weak] {
-        if (auto r = weak.lock()) {
-            r->displayed = true;
-            r->timeout.dispose();
-        }
-    };
+    ad.OnDisplayed = nullptr;
     ad.OnClosed = [this, weak] {
         auto r = weak.lock();
         if (!r || r->done) return;
@@ -162,6 +158,7 @@ void AdService::ShowRewardVideoAd(Action onSuccess, Action onFailed, Action onWi
     auto willShow = [this, weak, onWillShow = std::move(onWillShow)] {
         auto r = weak.lock();
         if (!r || r->done) return;
+        WillShowReached(*r);
         MuteVolumes();
         Run(onWillShow);
     };
@@ -200,13 +197,7 @@ bool AdService::ShowMAXVideoAd(Action willShowCB, Action successCB, Action faile
     ad.OnFailedToLoad = failedCB;
     ad.OnFailed = std::move(failedCB);
     ad.WillShow = std::move(willShowCB);
-    std::weak_ptr<Request> weak = pendingReward_;
-    ad.OnDisplayed = [weak] {
-        if (auto r = weak.lock()) {
-            r->displayed = true;
-            r->timeout.dispose();
-        }
-    };
+    ad.OnDisplayed = nullptr;
     return ad.Show();
 }
 
@@ -224,6 +215,13 @@ void AdService::Finish(const RequestPtr& request, bool success) {
     Run(success ? keep->onSuccess : keep->onFailed);
 }
 
+void AdService::WillShowReached(Request& request) {
+    // An ad slow to appear after will-show still ends by itself (the SDK always delivers its
+    // end), and its reward must not be lost to the time-out.
+    request.willShown = true;
+    request.timeout.dispose();
+}
+
 void AdService::StartTimeout(const RequestPtr& request, double seconds, Action reload) {
     std::weak_ptr<Request> weak = request;
     // Bound to the request, which the service owns: it never outlives either.
@@ -231,7 +229,7 @@ void AdService::StartTimeout(const RequestPtr& request, double seconds, Action r
         engine::rx::timer(seconds, engine::Clock::Unscaled)
             .subscribe([this, weak, reload = std::move(reload)](const int64_t&) {
                 auto r = weak.lock();
-                if (!r || r->done || r->displayed) return;
+                if (!r || r->done || r->willShown) return;
                 engine::log::info("ads: the SDK did not show the requested ad in time; the request fails");
                 Finish(r, false);
                 RestoreVolumes();

@@ -3,19 +3,22 @@
 // whether an interstitial may be shown (the full-screen ad gate), shows interstitials, rewarded
 // videos and the bottom banner, and mutes the game's sound while a full-screen ad is on screen.
 //
-// Calling contract of the two full-screen requests: each ends in exactly one of its caller
-// actions, once.
+// The ad contract, used by every caller (the race, the screens): each rewarded and interstitial
+// request ends in exactly one of its caller actions, once.
 //   ShowFullScreenAd   onFailed at once when the gate refuses, no interstitial is ready or one is
-//                      already on its way; later when the display fails or the SDK does not put
-//                      the ad on screen within DefaultResultTimeoutSeconds. onSuccess once a shown
+//                      already on its way; later when the display fails, or when will-show has not
+//                      come within DefaultResultTimeoutSeconds (10 s). onSuccess once a shown
 //                      interstitial has closed.
 //   ShowRewardVideoAd  onFailed at once before the SDK is initialised, without a ready ad, or
 //                      while another rewarded ad is on its way; later when the display fails, the
-//                      ad is closed without its reward, or the SDK does not put it on screen
-//                      within "reward_video_ad_result_timeout" seconds. onSuccess when the reward
-//                      is granted.
-// onWillShow runs just before the SDK is asked to show. Once the ad is on screen only its close
-// ends the request. The volumes are restored from the player's profile whenever a request ends.
+//                      ad is closed without its reward, or will-show has not come within
+//                      "reward_video_ad_result_timeout" seconds (10 s when none). onSuccess when
+//                      the reward is granted.
+// onWillShow runs at will-show, just before the SDK is asked to show. From will-show on the
+// time-out no longer applies: only the ad's own end (reward, close, display failure; the SDK
+// always delivers one) ends the request, so an ad slow to appear still pays its reward once.
+// Where a caller expects silence after a close without a reward, it takes onFailed as that
+// close. The volumes are restored from the player's profile whenever a request ends.
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +94,7 @@ private:
     // Marks the request done, stops its time-out and runs its success or failure action.
     void Finish(const RequestPtr& request, bool success);
     // Fails the request unless its ad is on screen within `seconds`, then runs `reload`.
+    void WillShowReached(Request& request);
     void StartTimeout(const RequestPtr& request, double seconds, Action reload);
     void MuteVolumes();
     void RestoreVolumes();

@@ -50,8 +50,16 @@ engine::Task<void> QFGameManager::InitSetting() {
     // The deployment settings and the master-file client, before the database model is used.
     DeploymentSetup::Apply(DeploymentConfig::Current(), Singleton<DBModel>::I());
 
-    co_await Singleton<DBModel>::I().Init();
+    auto& db = Singleton<DBModel>::I();
+    co_await db.Init();
     if (!self) co_return;
+    if (!db.IsInitialize) {
+        // Nothing may run on a profile that was not read: every save would be refused or, worse,
+        // overwrite the player's data with defaults.
+        startUpError_ =
+            db.InitError().empty() ? std::string("the local data could not be set up") : db.InitError();
+        co_return;
+    }
 
     VersionService = std::make_shared<::VersionService>();
     AnalyticsService = std::make_shared<::AnalyticsService>();
@@ -116,7 +124,9 @@ void QFGameManager::Reboot() {
     isSetting = true;
 }
 
-engine::Task<void> QFGameManager::OnResume() { co_return; }
+engine::Task<void> QFGameManager::OnResume() {
+    co_return;
+}
 
 void QFGameManager::onApplicationPause(bool paused) {
     if (!isInitialized_) return;

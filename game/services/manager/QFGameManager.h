@@ -2,7 +2,8 @@
 // The scene-level manager that builds and owns the game's service objects and runs the three
 // start-up steps, in the order the loading screen drives them:
 //
-//   InitSetting          database initialised; Version, Analytics, GDPR, Player, Firebase, Ad
+//   InitSetting          database initialised (or StartUpError() set and nothing built); Version, Analytics,
+//   GDPR, Player, Firebase, Ad
 //                        and Tenjin services built
 //   LoadMasterDataAsync  masters downloaded or read; ends with CacheData
 //   CacheData            Player (again), Param, Word, Review, Push, Skin, Stage and ABTest built,
@@ -12,6 +13,7 @@
 // player tables are saved, but only once the start-up is complete.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/task/Task.h"
 #include "game/base/QFSingletonComponent.h"
@@ -58,6 +60,9 @@ public:
     bool IsInitialized() const { return isInitialized_; }
     bool IsInGamePause() const { return isInGamePause_; }
     bool IsSetting() const { return isSetting; }
+    // Why InitSetting stopped before building the services (the local data could not be set up:
+    // the data folder, the database file or its key); empty when it did not.
+    const std::string& StartUpError() const { return startUpError_; }
 
     float TimeScale() const { return _TimeScale; }
     // Applied to the engine at once once the services exist, else by CacheData.
@@ -82,6 +87,7 @@ private:
     bool isInGamePause_ = false;
     float _TimeScale = 1.0f;
     bool isSetting = false;
+    std::string startUpError_;
     // The master loader's version decisions over our services; the database model holds it weakly.
     std::shared_ptr<MasterVersionPolicy> versionPolicy_;
 };

@@ -51,7 +51,7 @@ void PrivacySettingService::Init(const std::string& countryCode, const std::stri
     isShowAgeVerifyOptin_ = IsShowPopup("age_verify_optin", coppa);
     isShowAgeVerifyOptout_ = IsShowPopup("age_verify_optout", coppa);
     // The stored choices hold from the start of every launch, not only after the next change.
-    ApplyShareMyData();
+    ApplyStoredChoices();
 }
 
 bool PrivacySettingService::IsShowPopup(std::string_view name, bool isRegion) const {
@@ -118,6 +118,17 @@ bool PrivacySettingService::IsShareMyData() const {
 void PrivacySettingService::ApplyShareMyData() const {
     const bool share = IsShareMyData();
     if (auto ad = Service::Ad()) ad->SetShareMyData(share);
+    if (auto firebase = Service::Firebase()) firebase->SetShareMyData(share);
+    if (auto tenjin = Service::Tenjin()) tenjin->SetShareMyData(share);
+    if (auto analytics = Service::Analytics()) analytics->SetShareMyData(share);
+}
+
+void PrivacySettingService::ApplyStoredChoices() const {
+    const bool share = IsShareMyData();
+    // The ad SDK's consent comes only from the player's own answer (the consent flow, a privacy
+    // popup). The stored sharing switch is on by default, before any such answer, so at start-up
+    // it may only withhold consent, never give it.
+    if (auto ad = Service::Ad(); ad && !share) ad->SetShareMyData(false);
     if (auto firebase = Service::Firebase()) firebase->SetShareMyData(share);
     if (auto tenjin = Service::Tenjin()) tenjin->SetShareMyData(share);
     if (auto analytics = Service::Analytics()) analytics->SetShareMyData(share);

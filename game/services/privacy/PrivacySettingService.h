@@ -6,8 +6,10 @@
 //
 // Sharing with the ad, analytics and attribution SDKs: the player shares data unless the GDPR
 // data-sharing switch (PlayerService::IsShareMyData) is off or, with "do_not_sell_enable", the
-// do-not-sell choice is set. ApplyShareMyData tells the SDKs; Init does so at every start, and so
-// does every change of either choice.
+// do-not-sell choice is set. ApplyShareMyData tells the SDKs on every change of either choice (the
+// player's own answer). Init passes the stored choices on at every start, except that the ad
+// SDK's consent is then only ever withheld, never given: the switch is on by default, before the
+// player has answered anything.
 #include <string>
 #include <string_view>
 
@@ -21,7 +23,8 @@ public:
     static constexpr std::string_view _ccpaKeyword = "ccpa";
     static constexpr std::string_view _coppaKeyword = "coppa";
 
-    // Sets the four visibility flags for the detected codes, then ApplyShareMyData.
+    // Sets the four visibility flags for the detected codes, then passes the stored choices on
+    // (consent to the ad SDK only when withheld).
     void Init(const std::string& countryCode, const std::string& regionCode);
 
     bool IsShowAccountDelete() const { return isShowAccountDelete_; }
@@ -65,6 +68,8 @@ public:
     std::string GetIDFA() const;
 
 private:
+    // Start-up: the stored choices, except that the ad SDK is only ever told "no consent".
+    void ApplyStoredChoices() const;
     static PlayerPrivacySettingDTO* Row();
     static void Save();
 

@@ -1,4 +1,5 @@
 #include "game/services/privacy/RegionService.h"
+#include "platform/json/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,8 +36,9 @@ engine::Task<RegionService::RegionPair> RegionService::GetCurrentRegion(
 }
 
 RegionService::RegionPair RegionService::ParseReply(std::string_view body) {
-    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
-    if (reply.is_discarded() || !reply.is_object()) {
+    const std::optional<nlohmann::json> parsed = platform::json::parse(body);
+    const nlohmann::json reply = parsed ? std::move(*parsed) : nlohmann::json();
+    if (!reply.is_object()) {
         engine::log::warn("region: geo reply is not a JSON object; no region codes");
         return {};
     }

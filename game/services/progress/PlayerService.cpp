@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "game/base/constants/GlobalMasterEnv.h"
 #include "game/base/time/QFTimeUtil.h"
@@ -13,6 +14,12 @@
 #include "game/services/privacy/PrivacySettingService.h"
 
 namespace {
+
+// The configured id of a reproducible run, else a random one from the OS.
+std::string NewUserId() {
+    const std::string& fixed = engine::App::config().userId;
+    return fixed.empty() ? QFUtil::CreateUuid() : fixed;
+}
 
 // Counters stop at the ends of int instead of overflowing.
 int SaturatingAdd(int a, int b) {
@@ -79,12 +86,12 @@ void PlayerService::Init() {
         row->PlayerItemId = 1;
         row->IsShareMyData = true;
         row->IsLaunchFirst = true;
-        row->UserId = QFUtil::CreateUuid();
+        row->UserId = NewUserId();
         Save();
     }
     // A profile from before user ids existed gets one.
     if (row->UserId == "0") {
-        row->UserId = QFUtil::CreateUuid();
+        row->UserId = NewUserId();
         Save();
     }
 }

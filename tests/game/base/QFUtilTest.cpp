@@ -82,22 +82,29 @@ TEST(QFUtilCommaToArray, ParsesDecimalParts) {
     for (const auto& c : cases) EXPECT_EQ(QFUtil::CommaToArray(c.text), c.values) << c.text;
 }
 
-TEST(QFUtilCommaToArray, SkipsAndLogsWhatDoesNotParse) {
+// Lists are read by position (one entry per rival runner): a part that does not parse counts
+// 0 in its place, so the values after it stay on their own runners.
+TEST(QFUtilCommaToArray, APartThatDoesNotParseCountsZeroInItsPlaceAndIsLogged) {
     struct Case {
         const char* text;
         std::vector<int> values;
         const char* logged;
     };
     const Case cases[] = {
-        {"1,,2", {1, 2}, "skipped \"\""},  {"a,7", {7}, "skipped \"a\""},
-        {"1.5,2", {2}, "skipped \"1.5\""}, {"5x", {}, "skipped \"5x\""},
-        {"", {}, "skipped \"\""},          {"2147483648", {}, "skipped \"2147483648\""},
-        {"+-3,4", {4}, "skipped \"+-3\""},
+        {"1,,2", {1, 0, 2}, "\"\" in \"1,,2\" is not a whole number"},
+        {"a,7", {0, 7}, "\"a\" in"},
+        {"1.5,2", {0, 2}, "\"1.5\" in"},
+        {"5x", {0}, "\"5x\" in"},
+        {"", {0}, "\"\" in"},
+        {"2147483648", {0}, "\"2147483648\" in"},
+        {"3,+-3,4", {3, 0, 4}, "\"+-3\" in"},
     };
     for (const auto& c : cases) {
         LogCapture log;
         EXPECT_EQ(QFUtil::CommaToArray(c.text), c.values) << c.text;
-        EXPECT_NE(log.Take().find(c.logged), std::string::npos) << c.text;
+        const std::string logged = log.Take();
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << c.text << ": " << logged;
+        EXPECT_NE(logged.find("counted as 0"), std::string::npos) << c.text;
     }
 }
 
@@ -209,7 +216,7 @@ TEST(QFUtilContain, Membership) {
 
 namespace {
 
-TEST(QFUtilIds, UserIdsAndUuidsFromTheUuidStream) {
+TEST(QFUtilIds, UserIdsFromTheUuidStreamAndWellFormedUuids) {
     const std::string alphabet = "abcdefghkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTVWXYZ23456789";
     engine::Random::setMasterSeed(7);
     const std::string id = QFUtil::GenerateUserID(64);
@@ -229,6 +236,17 @@ TEST(QFUtilIds, UserIdsAndUuidsFromTheUuidStream) {
     EXPECT_EQ(compact.find_first_not_of("0123456789abcdef"), std::string::npos) << compact;
     EXPECT_NE(compact, QFUtil::GenerateUUIDv4());
     engine::Random::setMasterSeed(1);
+}
+
+// User ids come from the OS: two installs run with the same seed must not share one.
+TEST(QFUtilIds, UuidsDoNotFollowTheSeed) {
+    engine::Random::setMasterSeed(7);
+    const std::string first = QFUtil::CreateUuid();
+    engine::Random::setMasterSeed(7);
+    const std::string second = QFUtil::CreateUuid();
+    engine::Random::setMasterSeed(1);
+    EXPECT_NE(first, second);
+    EXPECT_NE(std::string("89ab").find(first[19]), std::string::npos) << first;
 }
 
 }  // namespace

@@ -74,9 +74,10 @@ sdk::AdShowStep ShowWith(sdk::AdShowResult result) {
     return step;
 }
 
-sdk::AdShowStep NeverDisplayed() {
+// Will-show comes with the show call; the ad itself appears only after `seconds`.
+sdk::AdShowStep DisplayedAfter(double seconds) {
     sdk::AdShowStep step;
-    step.displayLatency = sdk::Latency::forever();
+    step.displayLatency = sdk::Latency::inSeconds(seconds);
     return step;
 }
 
@@ -139,10 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"DisplayFailure",
                    [] { sdk::ads().script().show.push(ShowWith(sdk::AdShowResult::DisplayFailed), 1); }, true,
                    true, 5, 0, 1, 1, 1.0 / 60},
-        RewardCase{"NeverAnswering", [] { sdk::ads().script().show.push(NeverDisplayed(), 1); }, true, true,
-                   5, 0, 1, 1, 5.0},
-        RewardCase{"NeverAnsweringWithoutConfiguredTimeout",
-                   [] { sdk::ads().script().show.push(NeverDisplayed(), 1); }, true, true, 0, 0, 1, 1, 10.0},
+        // Will-show before the time-out, the ad on screen only after it: the reward still comes, once.
+        RewardCase{"DisplayedAfterTheTimeout", [] { sdk::ads().script().show.push(DisplayedAfter(7), 1); },
+                   true, true, 5, 1, 0, 1, 7.0 + 2.0},
+        RewardCase{"DisplayedAfterTheDefaultTimeout",
+                   [] { sdk::ads().script().show.push(DisplayedAfter(12), 1); }, true, true, 0, 1, 0, 1,
+                   12.0 + 2.0},
         RewardCase{"NotReady", nullptr, true, false, 5, 0, 1, 0, 0},
         RewardCase{"SdkNotInitialised", nullptr, false, true, 5, 0, 1, 0, 0}),
     [](const ::testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
@@ -188,28 +191,25 @@ TEST_F(AdServiceTest, LateLoadFailureDoesNotReachAFinishedRequest) {
     ExpectVolumesRestored();
 }
 
-TEST_F(AdServiceTest, EachRewardedRequestHasItsOwnTimeout) {
+// Past will-show the time-out never ends a request, however late the ad appears, and a request
+// made after it starts afresh.
+TEST_F(AdServiceTest, RequestsPastWillShowEndOnlyByTheirAd) {
     ASSERT_TRUE(StartAll());
-    sdk::ads().script().show.push(NeverDisplayed(), 2);
-
-    Seen first;
-    const int64_t start = engine::Time::frame();
-    RequestReward(first);
-    RunSeconds(5.5);
-    ASSERT_EQ(first.failed, 1);
-    EXPECT_NEAR(static_cast<double>(first.endFrame - start), 300, 2);
-    // The time-out asked for a new ad; the second request waits its own five seconds.
-    ASSERT_TRUE(Service::Ad()->IsRewardReady());
-    Seen second;
-    const int64_t secondStart = engine::Time::frame();
-    RequestReward(second);
-    RunSeconds(4);
-    EXPECT_EQ(second.failed, 0);
-    RunSeconds(2);
-    EXPECT_EQ(second.failed, 1);
-    EXPECT_NEAR(static_cast<double>(second.endFrame - secondStart), 300, 2);
-    EXPECT_EQ(first.failed, 1);
-    EXPECT_EQ(first.success + second.success, 0);
+    sdk::ads().script().show.push(DisplayedAfter(7), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(Service::Ad()->IsRewardReady());
+        Seen seen;
+        const int64_t start = engine::Time::frame();
+        RequestReward(seen);
+        RunSeconds(6);
+        EXPECT_EQ(seen.success + seen.failed, 0);
+        RunSeconds(4);
+        EXPECT_EQ(seen.success, 1);
+        EXPECT_EQ(seen.failed, 0);
+        EXPECT_NEAR(static_cast<double>(seen.endFrame - start), 9 * 60, 2);
+        RunSeconds(1);
+    }
 }
 
 TEST_F(AdServiceTest, SecondRewardedRequestWhileOneIsOnItsWayFailsAndLeavesTheFirstAlone) {
@@ -295,17 +295,15 @@ TEST_P(InterstitialFlowTest, EndsInExactlyOneCallerAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InterstitialFlowTest,
-    ::testing::Values(InterCase{"ShownAndClosed", nullptr, 1, true, 1, 0, 1, 2.0 + 1.0 / 60, true},
-                      InterCase{"RefusedByTheGate", nullptr, 0, true, 0, 1, 0, 0, false},
-                      InterCase{"NotReady", nullptr, 1, false, 0, 1, 0, 0, false},
-                      InterCase{"DisplayFailure",
-                                [] {
-                                    sdk::ads().script().show.push(ShowWith(sdk::AdShowResult::DisplayFailed),
-                                                                  1);
-                                },
-                                1, true, 0, 1, 1, 1.0 / 60, false},
-                      InterCase{"NeverAnswering", [] { sdk::ads().script().show.push(NeverDisplayed(), 1); },
-                                1, true, 0, 1, 1, AdService::DefaultResultTimeoutSeconds, false}),
+    ::testing::Values(
+        InterCase{"ShownAndClosed", nullptr, 1, true, 1, 0, 1, 2.0 + 1.0 / 60, true},
+        InterCase{"RefusedByTheGate", nullptr, 0, true, 0, 1, 0, 0, false},
+        InterCase{"NotReady", nullptr, 1, false, 0, 1, 0, 0, false},
+        InterCase{"DisplayFailure",
+                  [] { sdk::ads().script().show.push(ShowWith(sdk::AdShowResult::DisplayFailed), 1); }, 1,
+                  true, 0, 1, 1, 1.0 / 60, false},
+        InterCase{"DisplayedAfterTheTimeout", [] { sdk::ads().script().show.push(DisplayedAfter(12), 1); }, 1,
+                  true, 1, 0, 1, 12.0 + 2.0, true}),
     [](const ::testing::TestParamInfo<InterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AdServiceTest, SecondInterstitialWhileOneIsOnItsWayFailsAndLeavesTheFirstAlone) {

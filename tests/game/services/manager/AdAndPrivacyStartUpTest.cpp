@@ -83,9 +83,10 @@ TEST_F(StartUpTest, ServicesStartInTheOrderOfTheStartUpAndTheLogShowsIt) {
         "appPlatform.fetch", "appPlatform.setUserId", "appPlatform.fetchCompleted", "appPlatform.activate",
         "appPlatform.activateCompleted", "appPlatform.getInstallationToken", "appPlatform.setUserProperty",
         // CacheData: after the region look-up, the privacy set-up passes the stored choices on
-        "ads.setHasUserConsent", "ads.setDoNotSell", "appPlatform.setCrashCollectionEnabled",
-        "appPlatform.setAnalyticsCollectionEnabled", "attribution.optIn",
-        "gameAnalytics.setAdvertisingIdTracking", "gameAnalytics.setEnabledEventSubmission",
+        // (the ad SDK's consent is the player's own answer: nothing for it here)
+        "appPlatform.setCrashCollectionEnabled", "appPlatform.setAnalyticsCollectionEnabled",
+        "attribution.optIn", "gameAnalytics.setAdvertisingIdTracking",
+        "gameAnalytics.setEnabledEventSubmission",
         // AdService.InitSdk
         "ads.setSdkKey", "ads.setUserId", "ads.initialize", "ads.sdkInitialized", "ads.createBanner",
         "ads.loadInterstitial", "ads.loadRewarded",

@@ -74,7 +74,20 @@ protected:
         gm_ = go->addComponent<QFGameManager>();
     }
 
-    void TearDown() override { app_.reset(); }
+    void TearDown() override {
+        app_.reset();
+        // The process-wide database model must not carry this test's masters into the next one.
+        auto& db = Singleton<DBModel>::I();
+        db.IsInitialize = false;
+        db.IsCompleteLoadMasterData = false;
+        db.SetVersionPolicy({});
+        db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+        db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+        db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+        KeyValueStoreUtility::SetPersistentDataPath({});
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
 
     // Each step runs to its end; the start-up's own client is replaced by the canned masters.
     void RunInitSetting() {

@@ -187,8 +187,31 @@ TEST_P(StoredChoicesTest, ReachTheSdksAtStartUp) {
     Info().IsShareMyData = c.shareMyData;
     Answers().IsDoNotSell = c.doNotSell;
     ASSERT_TRUE(StartServices());
-    ExpectSharing(c.share, c.name);
+    const SdkSharing s = Sharing();
+    // The ad SDK only ever hears "no consent" from a stored choice; a yes is the player's own.
+    EXPECT_EQ(s.consent, c.share ? std::nullopt : std::optional<bool>(false));
+    EXPECT_EQ(s.doNotSell, c.share ? std::nullopt : std::optional<bool>(true));
+    EXPECT_EQ(s.crash, c.share);
+    EXPECT_EQ(s.analytics, c.share);
+    EXPECT_EQ(s.tenjinIn, c.share);
+    EXPECT_EQ(s.adIdTracking, c.share);
+    EXPECT_EQ(s.submission, c.share);
     EXPECT_EQ(Privacy().IsShareMyData(), c.share);
+}
+
+// A second start in a GDPR region, before the player has answered anything: the data-sharing
+// switch is on by default, and the ad SDK must not take that for the player's consent.
+TEST_F(PrivacySettingServiceTest, ASecondStartInAGdprRegionGivesTheAdSdkNoConsent) {
+    UseRegionRules();
+    geoReply(R"({"c":"DE","r":"BY"})");
+    Info().MasterEnv = "prd";
+    Info().UserId = "11111111-2222-4333-8444-555555555555";
+    Info().IsShareMyData = true;
+    ASSERT_TRUE(StartServices());
+    for (const auto& call : sdk::recorder().calls()) {
+        if (call.name == "ads.setHasUserConsent") ADD_FAILURE() << "consent sent at start-up";
+    }
+    EXPECT_NE(sdk::ads().hasUserConsent(), std::optional<bool>(true));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -54,6 +54,9 @@ TEST_F(RegionServiceTest, EveryWayTheLookUpEndsGivesCodesOrEmptyOnes) {
         {"no region key", http::FakeReply::ok(R"({"c":"US"})"), "US", "", 1},
         {"null country", http::FakeReply::ok(R"({"c":null,"r":"CA"})"), "", "CA", 1},
         {"number codes", http::FakeReply::ok(R"({"c":1,"r":2})"), "", "", 1},
+        {"nested 100,000 deep",
+         http::FakeReply::ok(R"({"c":"DE","r":)" + std::string(100000, '[') + std::string(100000, ']') + "}"),
+         "", "", 1},
         {"never answers", http::FakeReply::silent(), "", "", 600},
     };
     for (const Case& c : cases) {
