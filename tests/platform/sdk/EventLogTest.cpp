@@ -8,6 +8,7 @@
 
 #include "SdkFixture.h"
 #include "engine/core/App.h"
+#include "engine/core/Time.h"
 #include "platform/sdk/EventLog.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"

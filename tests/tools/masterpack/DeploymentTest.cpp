@@ -45,8 +45,10 @@ TEST(Deployment, EnvironmentVariablesOverrideSettings) {
         "deployment.json",
         R"({"contentRoot":"http://127.0.0.1:1/","masterMask":23,"devcdn":{"country":"JP","region":"13"}})");
 
+    // An empty variable counts as unset, as it does for the game.
     const std::map<std::string, std::string> env{{"VOLTKIN_CONTENT_ROOT", "http://127.0.0.1:2/"},
                                                  {"VOLTKIN_MASTER_MASK", "0x2A"},
+                                                 {"VOLTKIN_DEVCDN_COUNTRY", ""},
                                                  {"VOLTKIN_DEVCDN_REGION", "BY"}};
     const auto lookup = [&](const char* name) -> std::optional<std::string> {
         const auto it = env.find(name);

@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/task/Task.h"
 #include "game/base/KeyValueStoreUtility.h"
-#include "game/base/config/DeploymentConfig.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "game/data/model/DBModel.h"
 #include "game/services/ServicesTestBase.h"
 #include "game/services/analytics/FirebaseService.h"
