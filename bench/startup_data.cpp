@@ -39,11 +39,11 @@
 #include "engine/core/Text.h"
 #include "engine/task/Task.h"
 #include "game/base/KeyValueStoreUtility.h"
-#include "game/base/config/DeploymentConfig.h"
 #include "game/data/api/MasterAPIClient.h"
 #include "game/data/api/URL.h"
 #include "game/data/model/DBModel.h"
 #include "game/data/sql/SQLiteHelper.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "platform/http/Http.h"
 
 extern char** environ;

@@ -121,7 +121,9 @@ bool App::openWindow() {
 void App::deliverPause(bool paused) {
     paused_ = paused;
     WorldImpl::get().deliverPause(paused);
-    pauseEvents_.onNext(paused);
+    // A copy: a listener added during the delivery hears the next event.
+    const auto listeners = pauseListeners_;
+    for (const auto& listener : listeners) listener(paused);
 }
 
 void runFrame(double unscaledDt, const std::function<void()>& deliverPauses) {
@@ -220,9 +222,8 @@ int App::targetFrameRate() {
     return g_current ? g_current->targetFps_ : 60;
 }
 
-Subject<bool>& App::pauseEvents() {
-    static Subject<bool> none;  // no run: nothing is ever delivered
-    return g_current ? g_current->pauseEvents_ : none;
+void App::addPauseListener(std::function<void(bool)> fn) {
+    if (g_current && fn) g_current->pauseListeners_.push_back(std::move(fn));
 }
 
 void App::simulatePause(bool paused) {

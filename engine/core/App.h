@@ -5,7 +5,7 @@
 // Each step() is one frame, phases in this fixed order (for each: the core's own work, then the
 // frame hooks of that phase):
 //   Begin       time advance (headless: exactly 1/60 s), pause events (components in creation
-//               order, then pauseEvents() subscribers), main-thread queue
+//               order, then pause listeners), main-thread queue
 //   Start       component start()
 //   Physics, UiEvents
 //   Update      component update()
@@ -22,7 +22,6 @@
 
 #include "engine/core/AppConfig.h"
 #include "engine/core/WindowBackend.h"
-#include "engine/rx/Subject.h"
 
 namespace engine {
 
@@ -60,8 +59,11 @@ public:
     static void setTargetFrameRate(int fps);
     static int targetFrameRate();
 
-    // true = the application went to the background, false = it came back.
-    static Subject<bool>& pauseEvents();
+    // Runs fn with each pause (true: the application went to the background) and resume
+    // (false) for the rest of this run, after the components' onApplicationPause, in
+    // registration order. Without a run it does nothing. engine/rx's pauseEvents() is the
+    // stream over it.
+    static void addPauseListener(std::function<void(bool)> fn);
     // Headless: delivers a pause (true) or resume (false) in the Begin phase of the next frame.
     static void simulatePause(bool paused);
 
@@ -84,7 +86,7 @@ private:
     std::filesystem::path dataDir_;
     std::filesystem::path intendedDataDir_;
     std::unique_ptr<WindowBackend> window_;
-    Subject<bool> pauseEvents_;
+    std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<bool> pendingPauses_;
     bool paused_ = false;  // the last pause state delivered
     bool quit_ = false;

@@ -2,7 +2,6 @@
 // once, on the frame its answer (or its time-out) arrives, and leaves what is stored, and the
 // game master in memory, as it was.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <map>
@@ -20,13 +19,14 @@
 #include "engine/core/Time.h"
 #include "engine/task/Task.h"
 #include "game/base/KeyValueStoreUtility.h"
-#include "game/base/config/DeploymentConfig.h"
 #include "game/data/api/MasterAPIClient.h"
 #include "game/data/api/URL.h"
 #include "game/data/model/DBModel.h"
 #include "game/data/sql/QueryBuilder.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "platform/http/FakeTransport.h"
 #include "platform/http/Http.h"
+#include "support/TempDir.h"
 #include "tools/common/CodeUnitMask.h"
 #include "tools/common/MasterPack.h"
 #include "tools/common/ZipBytes.h"
@@ -80,9 +80,6 @@ struct Versions : MasterVersionPolicy {
 class MasterDataFailure : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tpl = (fs::temp_directory_path() / "voltkin-e2e-fail-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        dir_ = tpl;
         engine::AppConfig config;
         config.assetsDir = kSource;
         config.dataDir = dir_;
@@ -115,8 +112,6 @@ protected:
     void TearDown() override {
         app_.reset();
         platform::http::setTransport(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     struct Run {
@@ -150,7 +145,8 @@ protected:
         return tools::MakeZip("game.json.encrypted", tools::ApplyCodeUnitMask(text, mask_).value()).value();
     }
 
-    fs::path dir_;
+    const testsupport::TempDir tmp_{"voltkin-e2e-fail"};
+    const fs::path& dir_ = tmp_.path;
     std::optional<engine::App> app_;
     std::shared_ptr<platform::http::FakeTransport> transport_;
     std::uint8_t mask_ = 0;

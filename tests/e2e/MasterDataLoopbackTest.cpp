@@ -3,7 +3,6 @@
 // game manager's start-up downloads, stores and caches them. A second run finds the game
 // master in its database.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,11 +22,12 @@
 #include "engine/core/Log.h"
 #include "engine/task/Task.h"
 #include "game/base/KeyValueStoreUtility.h"
-#include "game/base/config/DeploymentConfig.h"
 #include "game/data/model/DBModel.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "game/services/config/SdkConfig.h"
 #include "game/services/manager/QFGameManager.h"
 #include "platform/http/Http.h"
+#include "support/TempDir.h"
 #include "tools/common/DevCdnServer.h"
 #include "tools/common/MasterPack.h"
 
@@ -100,9 +100,8 @@ void ClearCaches(Model& model) {
 class MasterDataLoopback : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string tpl = (fs::temp_directory_path() / "voltkin-e2e-master-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        root_ = tpl;
+        tmp_.emplace("voltkin-e2e-master");
+        root_ = tmp_->path;
 
         // Packed with the mask the game is configured with.
         const auto mask = DeploymentConfig::Load(kDeployment, NoEnv).MasterMask;
@@ -122,8 +121,7 @@ protected:
         if (server_) server_->Stop();
         if (thread_.joinable()) thread_.join();
         server_.reset();
-        std::error_code ec;
-        if (!root_.empty()) fs::remove_all(root_, ec);
+        tmp_.reset();
     }
 
     static std::optional<std::string> NoEnv(const char*) { return std::nullopt; }
@@ -185,6 +183,7 @@ protected:
 
     fs::path dataDir_;
     static inline int runs_ = 0;
+    static inline std::optional<testsupport::TempDir> tmp_;
     static inline fs::path root_;
     static inline std::unique_ptr<tools::DevCdnServer> server_;
     static inline std::thread thread_;

@@ -1,12 +1,12 @@
 #include "game/services/config/DeploymentSetup.h"
 
-#include "game/base/config/DeploymentConfig.h"
 #include "game/base/constants/GlobalMasterEnv.h"
 #include "game/base/constants/GlobalSdkId.h"
 #include "game/base/constants/GlobalWord.h"
 #include "game/data/api/MasterAPIClient.h"
 #include "game/data/api/URL.h"
 #include "game/data/model/DBModel.h"
+#include "game/deployment/DeploymentConfig.h"
 
 void DeploymentSetup::HandOverKeys(const DeploymentConfig& config) {
     if (GlobalSdkId::MaxSdkKey().empty() && GlobalSdkId::MaxBannerId().empty() &&

@@ -117,11 +117,12 @@ TEST(AudioClip, FromSamplesKeepsLengthAndCleansValues) {
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Resources.h"
+#include "support/TempDir.h"
 
 TEST(AudioClip, LoadsThroughResourcesFromTheAssetsFolder) {
     engine::log::setEnabled(false);
-    char tmpl[] = "/tmp/voltkin-audio-XXXXXX";
-    const std::filesystem::path dir = ::mkdtemp(tmpl);
+    const testsupport::TempDir tmp("voltkin-audio");
+    const std::filesystem::path& dir = tmp.path;
     std::filesystem::create_directories(dir / "BuildIn/SE");
     const auto bytes = wav(1, 1, 48000, 16, {0, 0, 0, 0, 0, 0});
     std::ofstream(dir / "BuildIn/SE/hit.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -135,5 +136,4 @@ TEST(AudioClip, LoadsThroughResourcesFromTheAssetsFolder) {
     EXPECT_FALSE(engine::Resources::load<AudioClip>("BuildIn/SE/../SE/hit"));
     engine::Resources::clearCache();
     engine::Resources::setAssetsDir(oldDir);
-    std::filesystem::remove_all(dir);
 }

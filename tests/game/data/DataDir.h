@@ -3,7 +3,6 @@
 // removed afterwards.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,23 +13,18 @@
 
 #include "game/base/KeyValueStoreUtility.h"
 #include "game/data/sql/SQLiteHelper.h"
+#include "support/TempDir.h"
 
 class DataDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tpl = (std::filesystem::temp_directory_path() / "voltkin-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        dir_ = tpl;
         KeyValueStoreUtility::SetPersistentDataPath(dir_.string());
         SQLiteHelper::I().SetTraceHook({});
     }
-    void TearDown() override {
-        SQLiteHelper::I().SetTraceHook({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void TearDown() override { SQLiteHelper::I().SetTraceHook({}); }
 
-    std::filesystem::path dir_;
+    const testsupport::TempDir tmp_{"voltkin-data"};
+    const std::filesystem::path& dir_ = tmp_.path;
     std::string DbPath() const { return SQLiteHelper::Define::DatabasePath(); }
     static std::string ReadFile(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);

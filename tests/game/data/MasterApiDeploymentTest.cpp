@@ -1,7 +1,6 @@
 // The deployment settings the master client and the SDK services are configured from: the file,
 // the environment overrides, and what happens to malformed values.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +9,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/base/config/DeploymentConfig.h"
+#include "game/deployment/DeploymentConfig.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -33,22 +33,14 @@ bool HasProblem(const DeploymentConfig& c, const std::string& key) {
 
 class MasterApiDeployment : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tpl = (fs::temp_directory_path() / "voltkin-deploy-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        dir_ = tpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        DeploymentConfig::ResetCurrent();
-    }
+    void TearDown() override { DeploymentConfig::ResetCurrent(); }
     fs::path Write(const std::string& text) {
         const fs::path p = dir_ / "deployment.json";
         std::ofstream(p) << text;
         return p;
     }
-    fs::path dir_;
+    const testsupport::TempDir tmp_{"voltkin-deploy"};
+    const fs::path& dir_ = tmp_.path;
 };
 
 }  // namespace

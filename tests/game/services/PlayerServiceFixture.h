@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ServicesTestBase.h"
-#include "game/base/config/DeploymentConfig.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "game/services/lookup/ParameterService.h"
 #include "game/services/progress/PlayerService.h"
 

@@ -3,14 +3,15 @@
 // once, and the values stay inside the ranges the game can run on.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <functional>
 #include <map>
 #include <regex>
 #include <set>
 
+#include "game/base/constants/ParamKey.h"
 #include "tools/common/MasterPack.h"
 #include "tools/common/MasterSchema.h"
 
@@ -22,50 +23,7 @@ namespace {
 const fs::path kRepo = fs::path(VOLTKIN_SOURCE_DIR);
 
 // The parameter keywords the game reads.
-const std::vector<std::string> kParameterKeys = {
-    // services
-    "after_update_can_review_Android", "can_review_Android", "clear_count_for_review", "fullscreen_ad_interval",
-    "fullscreen_ad_rate", "fullscreen_ad_show_game_start_time", "interval_tenjin_clear_event", "random_auto_ad_interval",
-    "random_order_coin", "random_order_item_parameter", "random_order_normal_skin_parameter", "random_order_start_ad",
-    "random_order_start_ad_on_home", "random_release_mix_stage_order", "random_stage_queue_count",
-    "reward_video_ad_result_timeout",
-    // race
-    "block_depth_interval", "block_interval_respawn_time", "block_jump_move_time", "block_jump_power", "block_scale_duration",
-    "block_scale_enable", "block_scale_rate", "block_scale_time", "block_width_interval", "bridge_only_gimmick_move_speed",
-    "cam_aim_offset_x", "cam_aim_offset_y", "cam_aim_offset_z", "cam_follow_offset_x", "cam_follow_offset_y",
-    "cam_follow_offset_z", "car_gimmick_aftor_jump_duration", "car_gimmick_aftor_slope_duration", "car_gimmick_clear_count_l",
-    "car_gimmick_clear_count_m", "car_gimmick_clear_count_s", "car_gimmick_clear_duration_l", "car_gimmick_clear_duration_m",
-    "car_gimmick_clear_duration_s", "character_tail_effect_count", "character_tail_effect_enable",
-    "drill_gimmick_consume_distance", "drill_gimmick_move_speed", "elevator_gimmick_consume_distance",
-    "elevator_gimmick_max_move_speed", "elevator_gimmick_min_move_speed", "elevator_gimmick_move_speed",
-    "elevator_gimmick_speed_rate", "field_depth_padding", "field_width_padding", "goal_cam_aim_offset_x",
-    "goal_cam_aim_offset_y", "goal_cam_aim_offset_z", "goal_cam_follow_offset_x", "goal_cam_follow_offset_y",
-    "goal_cam_follow_offset_z", "gondora_speed", "is_gate_block_respawn", "is_gate_hide_block", "is_gate_npc_hit",
-    "limit_block_count", "limit_scale_block_count", "motorcycle_gimmick_consume_distance", "motorcycle_gimmick_move_speed",
-    "move_speed", "move_speedup_rate", "move_speedup_time", "mowing_gimmick_consume_distance", "mowing_gimmick_move_speed",
-    "normal_goal_ball_speed", "normal_goal_consume_count", "normal_goal_gim_cam_aim_offset_x",
-    "normal_goal_gim_cam_aim_offset_y", "normal_goal_gim_cam_aim_offset_z", "normal_goal_gim_cam_follow_offset_x",
-    "normal_goal_gim_cam_follow_offset_y", "normal_goal_gim_cam_follow_offset_z", "normal_goal_rate_interval",
-    "normal_goal_speed", "normal_goal_speed_effect_enable_count", "npc_acceleration", "npc_angular_speed", "rotate_speed",
-    "ship_gimmick_consume_distance", "ship_gimmick_max_move_speed", "ship_gimmick_min_move_speed", "ship_gimmick_move_speed",
-    "ship_gimmick_speed_rate", "should_move_by_navmesh", "show_tutorial_arrow_stage", "skin_change_count_2",
-    "skin_change_count_3", "skin_change_count_4", "skin_default_scale", "skin_scale_diff", "slope_jump_duration",
-    "slope_jump_power", "slope_jump_slope_speed", "trampoline_jump_duration", "trolley_first_duration",
-    "trolley_jump_duration", "trolley_jump_power", "trolley_last_duration", "trolley_middle_duration",
-    // race and screens
-    "boost_start_block_count",
-    // screens
-    "clear_bonus_rate", "clear_get_bonus_coin_mult", "clear_get_normal_coin_mult", "default_skin_id", "default_sound_enable",
-    "default_vibe_enable", "gameover_get_normal_coin_mult", "get_skin_coin", "get_treasure_box_item", "home_auto_ad_interval",
-    "home_leave_ad_interval", "ingame_leave_ad_interval", "interval_auto_skin_reward_time", "session_reward_coin",
-    "session_reward_coin_mult", "session_reward_interval", "show_after_lose_ad", "show_after_win_ad", "show_auto_first_home",
-    "show_auto_lose_ad", "show_auto_lose_return_home", "show_auto_return_session_reward_popup",
-    "show_auto_session_reward_popup", "show_auto_session_reward_timer_complete", "show_auto_skin_popup", "show_auto_win_ad",
-    "show_auto_win_return_home", "show_before_lose_ad", "show_before_win_ad", "show_first_normal_skin_popup",
-    "show_ingame_progress", "show_ingame_return_home_btn", "show_ingame_stage_text",
-    "show_interval_ads_over_preparation_stage", "show_item_popup_by_item_param", "show_normal_skin_popup_by_gift_param",
-    "show_session_reward",
-};
+const std::vector<std::string> kParameterKeys(std::begin(ParamKey::All), std::end(ParamKey::All));
 
 const std::vector<std::string> kWordKeys = {
     "gate_Item_plus_color_code", "gate_Item_minus_color_code", "gate_Item_mult_color_code", "gate_Item_divided_color_code",

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "support/TempDir.h"
 #include "tools/common/CodeUnitMask.h"
 #include "tools/common/MasterPack.h"
 #include "tools/common/MasterTable.h"
@@ -38,20 +39,14 @@ nlohmann::json OpenPublished(const tools::PublishedFile& f, std::uint8_t mask) {
 
 class MasterPackTree : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("voltkin-masterpack-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     // A copy of the real tables to change.
     fs::path CopyAssets() {
         const fs::path to = dir_ / "master";
         fs::copy(kAssets, to, fs::copy_options::recursive);
         return to;
     }
-    fs::path dir_;
+    const testsupport::TempDir tmp_{"voltkin-masterpack"};
+    const fs::path& dir_ = tmp_.path;
 };
 
 TEST(MasterPack, RoundTripKeepsEveryTableOfEveryEnvironment) {

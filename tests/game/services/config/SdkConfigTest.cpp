@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/base/LogCapture.h"
-#include "game/base/config/DeploymentConfig.h"
 #include "game/base/constants/GlobalSdkId.h"
 #include "game/base/constants/GlobalWord.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "game/services/AdServicesFixture.h"
 
 namespace {

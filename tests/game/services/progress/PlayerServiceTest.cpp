@@ -75,6 +75,20 @@ TEST_F(PlayerServiceTest, ProfileWithoutUserIdGetsOnlyAnId) {
     EXPECT_EQ(Info(), expected);
 }
 
+// Reproducible runs (racesim, whole-flow tests) name the id; it is taken as it stands.
+class ConfiguredUserIdTest : public PlayerServiceTest {
+protected:
+    void ConfigureApp(engine::AppConfig& c) override { c.userId = "race-sim-user"; }
+};
+
+TEST_F(ConfiguredUserIdTest, AConfiguredIdIsTheNewProfilesId) {
+    player.Init();
+    EXPECT_EQ(Info().UserId, "race-sim-user");
+    Info().UserId = "0";
+    player.Init();
+    EXPECT_EQ(Info().UserId, "race-sim-user");
+}
+
 TEST_F(PlayerServiceTest, CoinBalanceAtItsLimits) {
     struct Case {
         const char* name;
