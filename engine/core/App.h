@@ -35,8 +35,15 @@ public:
     App& operator=(const App&) = delete;
 
     // Builds an App and steps it until quit(); returns the exit code. Windowed mode needs a
-    // registered window backend (2 and a log line without one).
+    // registered window backend (2 and a log line without one); a window that cannot be opened
+    // is one line on stderr and exit code 1.
     static int run(Config config);
+
+    // Windowed mode: opens the window through the registered backend. False when there is no
+    // backend or the window cannot be opened; the reason is printed as one line on stderr. A
+    // window failing later (a lost GL context) ends the run after that frame with exit code 1.
+    bool openWindow();
+    bool windowOpen() const { return window_ != nullptr; }
 
     void step();
     void runFrames(int n);
@@ -81,6 +88,7 @@ private:
     std::unique_ptr<WindowBackend> window_;
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<bool> pendingPauses_;
+    bool paused_ = false;  // the last pause state delivered
     bool quit_ = false;
     int exitCode_ = 0;
     int targetFps_ = 60;
