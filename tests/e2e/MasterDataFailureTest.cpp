@@ -91,14 +91,16 @@ protected:
         platform::http::setTransport(transport_);
         URL::Configure(kRoot, kRoot);
 
-        const auto mask = DeploymentConfig::Load(kSource / "config" / "deployment.json",
-                                                 [](const char*) -> std::optional<std::string> { return std::nullopt; })
-                              .MasterMask;
+        const auto mask =
+            DeploymentConfig::Load(kSource / "config" / "deployment.json",
+                                   [](const char*) -> std::optional<std::string> { return std::nullopt; })
+                .MasterMask;
         ASSERT_TRUE(mask);
         mask_ = *mask;
         const tools::PackResult pack = tools::BuildPublishedFiles(kSource / "master", mask_, {"prd"});
         ASSERT_TRUE(pack.errors.empty());
-        for (const tools::PublishedFile& f : pack.files) transport_->on(kRoot + f.path, FakeReply::ok(f.bytes));
+        for (const tools::PublishedFile& f : pack.files)
+            transport_->on(kRoot + f.path, FakeReply::ok(f.bytes));
 
         versions_->db = &db_;
         db_.SetMasterUrls({URL::VERSION_MASTER_URL(), URL::GAME_MASTER_URL(), URL::AB_TEST_URL()});
@@ -202,10 +204,13 @@ TEST_F(MasterDataFailure, EachFailureCallsOnFailOnceAndChangesNothingStored) {
         {"connection refused", false, FakeReply::refusedConnection(), latency},
         {"body no zip", false, FakeReply::ok("this is not a zip archive"), latency},
         {"text no JSON", false,
-         FakeReply::ok(tools::MakeZip("game.json.encrypted", tools::ApplyCodeUnitMask("{\"gameMaster\": [", mask_).value()).value()),
+         FakeReply::ok(tools::MakeZip("game.json.encrypted",
+                                      tools::ApplyCodeUnitMask("{\"gameMaster\": [", mask_).value())
+                           .value()),
          latency},
         {"missing table", false, FakeReply::ok(GameFileWith([](auto& t) { t.erase("skin"); })), latency},
-        {"short row", false, FakeReply::ok(GameFileWith([](auto& t) { t.at("stage")[2].erase(t.at("stage")[2].size() - 1); })),
+        {"short row", false,
+         FakeReply::ok(GameFileWith([](auto& t) { t.at("stage")[2].erase(t.at("stage")[2].size() - 1); })),
          latency},
         {"version master 404", true, FakeReply::withStatus(404), latency},
         {"version master time-out", true, FakeReply::silent(), timeOut},

@@ -1,7 +1,5 @@
 #include "game/base/util/QFUtil.h"
 
-
-
 #include <algorithm>
 #include <array>
 #include <charconv>

@@ -64,8 +64,6 @@ const KdfParams& Params() {
     return params;
 }
 
-
-
 }  // namespace
 
 std::optional<CipherKeyCache::Salt> CipherKeyCache::ReadSalt(const std::string& path) {

@@ -171,12 +171,16 @@ TEST_F(Streams, PauseEventsFollowTheComponentsAndEndWithTheRun) {
     struct Probe : Component {
         std::vector<std::string>* log;
         explicit Probe(std::vector<std::string>* l) : log(l) {}
-        void onApplicationPause(bool paused) override { log->push_back(paused ? "component:pause" : "component:resume"); }
+        void onApplicationPause(bool paused) override {
+            log->push_back(paused ? "component:pause" : "component:resume");
+        }
     };
     std::vector<std::string> log;
     GameObject::create("probe")->addComponent<Probe>(&log);
-    auto first = rx::pauseEvents().subscribe([&](bool paused) { log.push_back(paused ? "first:pause" : "first:resume"); });
-    auto second = rx::pauseEvents().subscribe([&](bool paused) { log.push_back(paused ? "second:pause" : "second:resume"); });
+    auto first = rx::pauseEvents().subscribe(
+        [&](bool paused) { log.push_back(paused ? "first:pause" : "first:resume"); });
+    auto second = rx::pauseEvents().subscribe(
+        [&](bool paused) { log.push_back(paused ? "second:pause" : "second:resume"); });
     App::simulatePause(true);
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"component:pause", "first:pause", "second:pause"}));
@@ -188,7 +192,8 @@ TEST_F(Streams, PauseEventsFollowTheComponentsAndEndWithTheRun) {
     c.dataDir = tmp_ / "data2";
     c.assetsDir = tmp_ / "assets";
     app_ = std::make_unique<engine::App>(c);
-    auto third = rx::pauseEvents().subscribe([&](bool paused) { log.push_back(paused ? "third:pause" : "third:resume"); });
+    auto third = rx::pauseEvents().subscribe(
+        [&](bool paused) { log.push_back(paused ? "third:pause" : "third:resume"); });
     App::simulatePause(false);
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"third:resume"}));

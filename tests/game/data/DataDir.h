@@ -47,7 +47,8 @@ struct RawDb {
     std::string Scalar(const std::string& sql) {
         std::string out;
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
             const unsigned char* t = sqlite3_column_text(st, 0);
             out = t ? reinterpret_cast<const char*>(t) : "NULL";
         }
@@ -58,9 +59,12 @@ struct RawDb {
 
 // Records print as their column texts in test failures.
 template <typename T>
-    requires requires { T::Columns; }
+requires requires {
+    T::Columns;
+}
 void PrintTo(const T& record, std::ostream* os) {
     const auto texts = QueryBuilder::CreateDataList(std::span<const T>(&record, 1));
-    for (size_t i = 0; i < texts.size(); ++i) *os << (i ? ", " : "{") << T::Columns[i].Name << "=" << texts[i][0];
+    for (size_t i = 0; i < texts.size(); ++i)
+        *os << (i ? ", " : "{") << T::Columns[i].Name << "=" << texts[i][0];
     *os << "}";
 }

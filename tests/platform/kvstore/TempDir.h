@@ -14,8 +14,12 @@ namespace kvtest {
 
 using testsupport::TempDir;
 
-inline void writeFile(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
-inline std::string readFile(const std::filesystem::path& p) { return platform::fs::readAll(p).value_or("<none>"); }
+inline void writeFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p) << text;
+}
+inline std::string readFile(const std::filesystem::path& p) {
+    return platform::fs::readAll(p).value_or("<none>");
+}
 inline unsigned modeOf(const std::filesystem::path& p) {
     struct stat st {};
     return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;

@@ -17,9 +17,19 @@ TEST(Deployment, MaskForms) {
         std::optional<int> mask;
     };
     const Case cases[] = {
-        {23, 23},         {"23", 23},       {"0x17", 23},          {"0XfF", 255},  {1, 1},
-        {0, std::nullopt}, {256, std::nullopt}, {-3, std::nullopt}, {"", std::nullopt},
-        {"0x", std::nullopt}, {"12a", std::nullopt}, {2.5, std::nullopt}, {nullptr, std::nullopt},
+        {23, 23},
+        {"23", 23},
+        {"0x17", 23},
+        {"0XfF", 255},
+        {1, 1},
+        {0, std::nullopt},
+        {256, std::nullopt},
+        {-3, std::nullopt},
+        {"", std::nullopt},
+        {"0x", std::nullopt},
+        {"12a", std::nullopt},
+        {2.5, std::nullopt},
+        {nullptr, std::nullopt},
     };
     for (const Case& c : cases) {
         const std::optional<std::uint8_t> m = tools::ParseMask(c.value);
