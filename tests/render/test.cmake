@@ -1,5 +1,3 @@
-set(TEST_DEPS engine_audio engine_fx engine_gfx engine_input engine_render engine_rx engine_window game_content
-    game_framework platform_sdk platform_sdkscreens)
 set(TEST_LABELS render)
 # One window at a time on the shared Xvfb: without a window manager a new window takes the focus
 # from the others, which would pause them in mid-test. Other tests still run alongside.
