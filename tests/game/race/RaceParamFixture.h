@@ -1,0 +1,42 @@
+#pragma once
+// A headless App with a game manager whose parameter service reads rows the test sets, and the
+// engine log captured.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "game/data/model/DBModel.h"
+#include "game/framework/lookup/ParameterService.h"
+#include "game/framework/manager/QFGameManager.h"
+#include "support/TestApp.h"
+
+class RaceParamFixture : public TestApp {
+protected:
+    void SetUp() override {
+        TestApp::SetUp();
+        Singleton<DBModel>::I().Game.Parameter.Cache.clear();
+        gm_ = engine::GameObject::create("GameManager")->addComponent<QFGameManager>();
+        gm_->ParameterService = std::make_shared<ParameterService>();
+    }
+    void TearDown() override {
+        Singleton<DBModel>::I().Game.Parameter.Cache.clear();
+        TestApp::TearDown();
+    }
+    static void SetParam(std::string_view key, float value) {
+        auto& rows = Singleton<DBModel>::I().Game.Parameter.Cache;
+        for (auto& r : rows)
+            if (r.Keyword == key) {
+                r.Number = value;
+                return;
+            }
+        ParameterDTO row;
+        row.Id = static_cast<int>(rows.size()) + 1;
+        row.Keyword = std::string(key);
+        row.Number = value;
+        rows.push_back(row);
+    }
+
+    engine::Ref<QFGameManager> gm_;
+};
