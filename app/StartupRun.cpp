@@ -10,13 +10,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/task/Task.h"
+#include "game/base/constants/GlobalSceneName.h"
+#include "game/base/constants/GlobalWord.h"
 #include "game/data/model/DBModel.h"
-#include "game/framework/constants/GlobalSceneName.h"
-#include "game/framework/constants/GlobalWord.h"
-#include "game/framework/manager/QFGameManager.h"
-#include "game/framework/manager/Service.h"
-#include "game/services/FirebaseService.h"
-#include "game/services/RegionService.h"
+#include "game/services/analytics/FirebaseService.h"
+#include "game/services/manager/QFGameManager.h"
+#include "game/services/manager/Service.h"
+#include "game/services/privacy/RegionService.h"
 
 namespace app {
 namespace {
@@ -41,6 +41,13 @@ private:
         auto init = gm->InitSetting();
         co_await std::move(init);
         if (!gm) co_return;
+        if (!gm->StartUpError().empty()) {
+            // The loading screen's popup for this comes later; headless, one line on stderr.
+            std::fprintf(stderr, "voltkin: %s\n", gm->StartUpError().c_str());
+            std::fflush(stderr);
+            engine::App::quit(1);
+            co_return;
+        }
 
         if (auto firebase = Service::Firebase()) firebase->InitFirebaseSDK();
         say("remote configuration and master data");

@@ -2,7 +2,8 @@
 // Until the loading screen is built, the voltkin program runs the framework's start-up itself in
 // a "Loading" scene: the game manager's InitSetting, the remote configuration, the master data
 // (downloaded from the content service or read from the database) and CacheData, printing each
-// step on stdout, and then ends the run (exit 1 when the master data could not be loaded).
+// step on stdout, and then ends the run (exit 1 when the master data could not be loaded; exit 1
+// with one line on stderr when the local data could not be set up).
 namespace app {
 
 void registerStartupScene();

@@ -38,12 +38,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/task/Task.h"
+#include "game/base/KeyValueStoreUtility.h"
+#include "game/base/config/DeploymentConfig.h"
 #include "game/data/api/MasterAPIClient.h"
 #include "game/data/api/URL.h"
 #include "game/data/model/DBModel.h"
 #include "game/data/sql/SQLiteHelper.h"
-#include "game/framework/KeyValueStoreUtility.h"
-#include "game/framework/config/DeploymentConfig.h"
 #include "platform/http/Http.h"
 
 extern char** environ;

@@ -22,7 +22,7 @@ std::function<std::unique_ptr<WindowBackend>()>& windowFactory() {
 constexpr double kHeadlessDt = 1.0 / 60.0;
 }  // namespace
 
-std::filesystem::path prepareDataDir(const std::filesystem::path& configured, const std::string& appName) {
+std::filesystem::path chooseDataDir(const std::filesystem::path& configured, const std::string& appName) {
     namespace fs = std::filesystem;
     fs::path dir = configured;
     if (dir.empty()) {
@@ -35,6 +35,11 @@ std::filesystem::path prepareDataDir(const std::filesystem::path& configured, co
         else
             dir = fs::temp_directory_path() / appName;
     }
+    return dir;
+}
+
+std::filesystem::path prepareDataDir(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
     std::error_code ec;
     const bool existed = fs::is_directory(dir, ec);
     fs::create_directories(dir, ec);
@@ -64,7 +69,8 @@ App::App(Config config) : config_(std::move(config)) {
         WallClock::useVirtual(config_.wallClockStart);
     else
         WallClock::useReal();
-    dataDir_ = prepareDataDir(config_.dataDir, config_.appName);
+    intendedDataDir_ = chooseDataDir(config_.dataDir, config_.appName);
+    dataDir_ = prepareDataDir(intendedDataDir_);
 }
 
 App::~App() {
@@ -100,8 +106,13 @@ void App::deliverPause(bool paused) {
     pauseEvents_.onNext(paused);
 }
 
-void runFramePhases() {
+void runFrame(double unscaledDt, const std::function<void()>& deliverPauses) {
     WorldImpl& world = WorldImpl::get();
+    if (Time::frame() == 0) world.applyPending();
+
+    // Begin
+    Time::beginFrame(unscaledDt);
+    if (deliverPauses) deliverPauses();
     drainMainThreadQueue();
     runFrameHooks(Phase::Begin);
 
@@ -124,27 +135,23 @@ void runFramePhases() {
 }
 
 void App::step() {
-    WorldImpl& world = WorldImpl::get();
-    if (Time::frame() == 0) world.applyPending();
-
-    // Begin
     double dt = kHeadlessDt;
     WindowEvents events;
     if (window_) {
         dt = std::clamp(window_->measureFrame(), 0.0, 0.1);
         events = window_->pollEvents();
     }
-    Time::beginFrame(dt);
     if (events.paused) pendingPauses_.push_back(true);
     if (events.resumed) pendingPauses_.push_back(false);
     if (events.closeRequested) {
         pendingPauses_.push_back(true);  // pause-time saves happen before the run ends
         quit_ = true;
     }
-    auto pauses = std::move(pendingPauses_);
-    pendingPauses_.clear();
-    for (bool p : pauses) deliverPause(p);
-    runFramePhases();
+    runFrame(dt, [this] {
+        auto pauses = std::move(pendingPauses_);
+        pendingPauses_.clear();
+        for (bool p : pauses) deliverPause(p);
+    });
     if (window_) window_->endFrame(targetFps_);
 }
 
@@ -198,6 +205,11 @@ bool App::splashFinished() {
     if (!g_current) return false;
     if (g_current->config_.mode == AppMode::Headless) return Time::frame() >= 1;
     return Time::unscaledTime() >= g_current->config_.splashSeconds;
+}
+
+const std::filesystem::path& App::intendedDataDir() {
+    static const std::filesystem::path none;
+    return g_current ? g_current->intendedDataDir_ : none;
 }
 
 const std::filesystem::path& App::dataDir() {

@@ -61,6 +61,9 @@ public:
     // Headless: true from frame 1. Windowed: after splashSeconds of unscaled time.
     static bool splashFinished();
     static const std::filesystem::path& dataDir();
+    // The folder dataDir() was meant to be, also when it could not be created (dataDir() is
+    // empty then), so a failure can name it.
+    static const std::filesystem::path& intendedDataDir();
     static const std::filesystem::path& assetsDir();
     static bool headless();
     static const Config& config();
@@ -72,6 +75,7 @@ private:
 
     Config config_;
     std::filesystem::path dataDir_;
+    std::filesystem::path intendedDataDir_;
     std::unique_ptr<WindowBackend> window_;
     Subject<bool> pauseEvents_;
     std::vector<bool> pendingPauses_;
@@ -80,9 +84,11 @@ private:
     int targetFps_ = 60;
 };
 
-// Engine-internal: the phases of one frame after the clocks advanced and pause events went out
-// (App::step's body; module tests that run without an App call it too).
-void runFramePhases();
+// Engine-internal: one whole frame once its unscaled dt is known: the work requested before the
+// first frame, the clock advance, `deliverPauses` (the App's pause events), then every phase.
+// App::step is this plus the window; module tests that run without an App step their frames
+// through it too, so every frame anywhere runs one sequence.
+void runFrame(double unscaledDt, const std::function<void()>& deliverPauses = {});
 
 // Resolves the persistent data folder ($XDG_DATA_HOME/<app>, else ~/.local/share/<app>) and
 // creates it with mode 0700. Empty path (logged) when it cannot be created.

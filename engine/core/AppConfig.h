@@ -25,6 +25,9 @@ struct AppConfig {
     std::string timeZone;                 // TZ for the run; empty keeps the process's TZ
     std::string appName = "voltkin-race";
     bool log = false;  // force the log on (the --log flag)
+    // The player's user id for runs that must be reproducible (racesim, end-to-end tests);
+    // empty: a new profile gets a random one from the OS.
+    std::string userId;
 };
 
 }  // namespace engine

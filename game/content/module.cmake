@@ -1,1 +1,1 @@
-set(MODULE_DEPS engine_core engine_rx engine_ui engine_anim engine_audio game_framework)
+set(MODULE_DEPS engine_anim engine_audio engine_core engine_ui game_base game_framework)

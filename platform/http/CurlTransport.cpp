@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <charconv>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,8 @@ namespace platform::http {
 struct CurlTransport::Transfer {
     CURL* easy = nullptr;
     std::string url;
+    int redirects = 0;
+    std::chrono::steady_clock::time_point deadline;
     std::string body;
     size_t maxBody = 0;
     bool overflow = false;
@@ -21,10 +25,14 @@ struct CurlTransport::Transfer {
 
 namespace {
 
-CURLM* M(void* p) { return static_cast<CURLM*>(p); }
+CURLM* M(void* p) {
+    return static_cast<CURLM*>(p);
+}
 
 // The query may carry tokens; logs name the address without it.
-std::string_view withoutQuery(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
+std::string_view withoutQuery(std::string_view url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<CurlTransport::Transfer*>(user);
@@ -44,6 +52,49 @@ void logDetail(std::string_view url, std::string_view why) {
     line += ": ";
     line += why;
     engine::log::debug(line);
+}
+
+constexpr int kMaxRedirects = 5;
+
+bool IsLoopbackHost(std::string_view host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    // 127.0.0.0/8, written as four decimal parts.
+    if (!host.starts_with("127.")) return false;
+    int parts = 0;
+    for (size_t at = 0; at <= host.size(); ++parts) {
+        const size_t dot = std::min(host.find('.', at), host.size());
+        int v = -1;
+        const auto [p, ec] = std::from_chars(host.data() + at, host.data() + dot, v);
+        if (ec != std::errc() || p != host.data() + dot || v < 0 || v > 255) return false;
+        at = dot + 1;
+    }
+    return parts == 4;
+}
+
+// A redirect is held to the rule of a configured address: https anywhere, plain http only to
+// this machine, so a loopback server cannot hand the game over to a plain-http host.
+bool RedirectAllowed(const char* target) {
+    CURLU* u = curl_url();
+    if (u == nullptr) return false;
+    bool ok = false;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, target, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        const std::string_view s = scheme;
+        ok = s == "https" || (s == "http" && IsLoopbackHost(host));
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(u);
+    return ok;
+}
+
+long RemainingMs(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() < 1 ? 1L : static_cast<long>(left.count());
 }
 
 bool globalInit() {
@@ -82,11 +133,11 @@ void CurlTransport::start(RequestId id, const TransferRequest& req, Done done) {
 
     CURL* e = t->easy;
     const auto timeoutMs = static_cast<long>(req.timeoutSeconds * 1000.0 + 0.5);
+    t->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     bool ok = curl_easy_setopt(e, CURLOPT_URL, t->url.c_str()) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L) == CURLE_OK;
+    // Redirects are followed here, in poll(), where each target is checked first.
+    ok = ok && curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs < 1 ? 1L : timeoutMs) == CURLE_OK;
@@ -94,7 +145,8 @@ void CurlTransport::start(RequestId id, const TransferRequest& req, Done done) {
     ok = ok && curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get()) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(id))) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(id))) ==
+                   CURLE_OK;
     if (!ok || curl_multi_add_handle(M(multi_), e) != CURLM_OK) {
         curl_easy_cleanup(e);
         t->easy = nullptr;
@@ -125,14 +177,34 @@ void CurlTransport::poll() {
         const auto id = static_cast<RequestId>(reinterpret_cast<uintptr_t>(priv));
         auto it = transfers_.find(id);
         if (it == transfers_.end()) continue;
+        Transfer& running = *it->second;
+        const CURLcode code = msg->data.result;
+        char* location = nullptr;
+        long status = 0;
+        if (code == CURLE_OK) {
+            curl_easy_getinfo(running.easy, CURLINFO_RESPONSE_CODE, &status);
+            curl_easy_getinfo(running.easy, CURLINFO_REDIRECT_URL, &location);
+        }
+        const bool redirect = location != nullptr && status >= 300 && status < 400;
+        std::string_view refusal;
+        if (redirect) {
+            if (running.redirects >= kMaxRedirects)
+                refusal = "too many redirects";
+            else if (!RedirectAllowed(location))
+                refusal = "redirect to an address that is neither https nor loopback";
+            else if (Restart(running, location))
+                continue;
+            else
+                refusal = "redirect could not be followed";
+        }
         std::unique_ptr<Transfer> t = std::move(it->second);
         transfers_.erase(it);
 
         HttpResult r;
-        const CURLcode code = msg->data.result;
-        if (code == CURLE_OK) {
-            long status = 0;
-            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+        if (!refusal.empty()) {
+            r.kind = ResultKind::Network;
+            logDetail(t->url, refusal);
+        } else if (code == CURLE_OK) {
             r.status = static_cast<int>(status);
             r.kind = status >= 400 ? ResultKind::Http : ResultKind::Ok;
             r.body = std::move(t->body);
@@ -141,15 +213,26 @@ void CurlTransport::poll() {
             logDetail(t->url, "timed out");
         } else {
             r.kind = ResultKind::Network;
-            logDetail(t->url, t->overflow ? "body over the size limit"
-                               : t->error[0] != '\0' ? std::string_view(t->error)
-                                                     : std::string_view(curl_easy_strerror(code)));
+            logDetail(t->url, t->overflow           ? "body over the size limit"
+                              : t->error[0] != '\0' ? std::string_view(t->error)
+                                                    : std::string_view(curl_easy_strerror(code)));
         }
         curl_multi_remove_handle(M(multi_), t->easy);
         curl_easy_cleanup(t->easy);
         t->easy = nullptr;
         t->done(std::move(r));
     }
+}
+
+bool CurlTransport::Restart(Transfer& t, const char* location) {
+    std::string next = location;  // owned by the handle: copy before it is reused
+    curl_multi_remove_handle(M(multi_), t.easy);
+    t.url = std::move(next);
+    t.body.clear();
+    ++t.redirects;
+    bool ok = curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str()) == CURLE_OK;
+    ok = ok && curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, RemainingMs(t.deadline)) == CURLE_OK;
+    return ok && curl_multi_add_handle(M(multi_), t.easy) == CURLM_OK;
 }
 
 void CurlTransport::wait(int maxMs) {

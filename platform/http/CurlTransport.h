@@ -23,6 +23,9 @@ public:
     struct Transfer;  // one easy handle and its body
 
 private:
+    // Points the transfer at a redirect's target and queues it again; false when it cannot.
+    bool Restart(Transfer& t, const char* location);
+
     void* multi_ = nullptr;  // CURLM*, kept out of the header
     std::map<RequestId, std::unique_ptr<Transfer>> transfers_;
 };

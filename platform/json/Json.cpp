@@ -1,6 +1,9 @@
 #include "platform/json/Json.h"
 
 #include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace platform::json {
 namespace {
@@ -10,10 +13,37 @@ const Node& nullNode() {
 }
 }  // namespace
 
-std::optional<Node> parse(std::string_view text) {
-    Node n = Node::parse(text, nullptr, false);
-    if (n.is_discarded()) return std::nullopt;
-    return n;
+bool withinDepth(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::optional<Node> parse(std::string_view text, int maxDepth) {
+    if (!withinDepth(text, maxDepth)) {
+        engine::log::warn("json: nested deeper than " + std::to_string(maxDepth) + " levels; refused");
+        return std::nullopt;
+    }
+    std::optional<Node> out(std::in_place, Node::parse(text, nullptr, false));
+    if (out->is_discarded()) return std::nullopt;
+    return out;
 }
 
 const Node& member(const Node& node, std::string_view key) {
@@ -52,9 +82,17 @@ std::optional<double> getDouble(const Node& node) {
     return node.get<double>();
 }
 
-std::optional<std::string> getString(const Node& node, std::string_view key) { return getString(member(node, key)); }
-std::optional<bool> getBool(const Node& node, std::string_view key) { return getBool(member(node, key)); }
-std::optional<int64_t> getInt64(const Node& node, std::string_view key) { return getInt64(member(node, key)); }
-std::optional<double> getDouble(const Node& node, std::string_view key) { return getDouble(member(node, key)); }
+std::optional<std::string> getString(const Node& node, std::string_view key) {
+    return getString(member(node, key));
+}
+std::optional<bool> getBool(const Node& node, std::string_view key) {
+    return getBool(member(node, key));
+}
+std::optional<int64_t> getInt64(const Node& node, std::string_view key) {
+    return getInt64(member(node, key));
+}
+std::optional<double> getDouble(const Node& node, std::string_view key) {
+    return getDouble(member(node, key));
+}
 
 }  // namespace platform::json

@@ -14,8 +14,17 @@ namespace platform::json {
 
 using Node = nlohmann::json;
 
-// The parsed document, or nullopt when the text is not JSON.
-std::optional<Node> parse(std::string_view text);
+// Arrays and objects nested deeper than this are refused: a tree of such depth would overflow
+// the stack of anything that walks it recursively (a copy, a comparison, a dump).
+inline constexpr int kMaxDepth = 64;
+
+// The parsed document, or nullopt when the text is not JSON or nests deeper than maxDepth.
+// Text from outside (downloads, files, scripts) is parsed only through here. Move the result
+// rather than copy it.
+std::optional<Node> parse(std::string_view text, int maxDepth = kMaxDepth);
+// True when no array or object in `text` nests deeper than maxDepth (strings are skipped, so
+// brackets inside them do not count). One linear pass, no allocation.
+bool withinDepth(std::string_view text, int maxDepth = kMaxDepth);
 
 // The member `key` of an object; a null node when `node` is no object or lacks the key.
 const Node& member(const Node& node, std::string_view key);

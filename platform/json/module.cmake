@@ -1,2 +1,2 @@
-set(MODULE_DEPS "")
+set(MODULE_DEPS engine_core)
 set(MODULE_LIBS nlohmann_json::nlohmann_json)

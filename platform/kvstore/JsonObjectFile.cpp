@@ -1,5 +1,8 @@
 #include "platform/kvstore/JsonObjectFile.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -37,15 +40,30 @@ bool storable(const json::Node& value) {
     }
 }
 
-bool save(const std::filesystem::path& file, const json::Node& object, Status previous) {
-    if (previous == Status::Corrupt) {
-        const std::filesystem::path aside = file.string() + ".corrupt";
-        if (std::rename(file.c_str(), aside.c_str()) == 0)
-            engine::log::warn("kvstore: moved the unreadable " + file.string() + " aside to " + aside.string());
+std::optional<std::filesystem::path> setAside(const std::filesystem::path& file) {
+    // link() never replaces an existing name, so an earlier damaged copy is never overwritten.
+    for (int n = 0; n < 1000; ++n) {
+        std::string aside = file.string() + ".corrupt";
+        if (n > 0) aside += "." + std::to_string(n);
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            ::unlink(file.c_str());
+            engine::log::warn("kvstore: moved the unreadable " + file.string() + " aside to " + aside);
+            return aside;
+        }
+        if (errno != EEXIST) break;
     }
+    engine::log::error("kvstore: cannot move the unreadable " + file.string() +
+                       " aside; it is kept in place");
+    return std::nullopt;
+}
+
+bool save(const std::filesystem::path& file, const json::Node& object, Status previous) {
+    // Without its copy set aside, a damaged file is not replaced: it may hold the only copy of a value.
+    if (previous == Status::Corrupt && !setAside(file)) return false;
     std::string text;
     try {
-        text = object.dump(1, '\t');
+        // Unindented: an indented dump grows with the square of the nesting depth.
+        text = object.dump();
     } catch (const json::Node::exception&) {
         engine::log::error("kvstore: cannot encode " + file.string());
         return false;

@@ -5,6 +5,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "platform/json/Json.h"
 #include "platform/sdk/Delivery.h"
 #include "platform/sdk/EventLog.h"
 #include "platform/sdk/Recorder.h"
@@ -49,9 +50,9 @@ bool loadScriptFile(const std::filesystem::path& path) {
 }
 
 bool applyScriptText(std::string_view text) {
-    const nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
-    applyScript(j);
+    const std::optional<nlohmann::json> j = json::parse(text);
+    if (!j || !j->is_object()) return false;
+    applyScript(*j);
     return true;
 }
 

@@ -1,19 +1,26 @@
 #pragma once
-// Steps whole frames for module tests that run without an App: the clocks advance by dt, then
-// the same phases as App::step.
-#include "engine/core/App.h"
-#include "engine/core/Time.h"
-#include "engine/core/WorldImpl.h"
+// The one way tests step frames. With an App running, a frame is App::step. A module test that
+// runs without an App steps the same frame through engine::runFrame, the function App::step runs,
+// so no test can see a phase order the program does not have.
+namespace testsupport {
 
+// One frame of `dt` unscaled seconds. A running App keeps its own dt (1/60 s headless), so with
+// an App only the default is accepted.
+void stepFrame(double dt = 1.0 / 60);
+void stepFrames(int n);
+
+// For module tests without an App: drops main-thread work an earlier test left queued, unrun,
+// and puts the clocks back to frame 0, as a new App run would.
+void resetFrames();
+
+}  // namespace testsupport
+
+// The name module tests used before; kept while branches in flight still call it.
 namespace uitest {
-
 inline void frame(double dt = 1.0 / 60) {
-    engine::Time::beginFrame(dt);
-    engine::runFramePhases();
+    testsupport::stepFrame(dt);
 }
-
 inline void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
+    testsupport::stepFrames(n);
 }
-
 }  // namespace uitest

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/json/Json.h"
+
 namespace tools {
 
 const std::vector<DeploymentOverride>& DeploymentOverrides() {
@@ -78,8 +80,8 @@ DeploymentLoad LoadDeployment(const std::filesystem::path& file, const EnvLookup
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    out.settings = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (out.settings.is_discarded() || !out.settings.is_object()) {
+    out.settings = platform::json::parse(buffer.str()).value_or(nlohmann::json());
+    if (!out.settings.is_object()) {
         out.errors.push_back(file.string() + ": expected a JSON object");
         out.settings = nlohmann::json::object();
         return out;

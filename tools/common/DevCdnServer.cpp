@@ -1,8 +1,11 @@
 #include "tools/common/DevCdnServer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -19,8 +22,8 @@ constexpr std::string_view kGeoPath = "/api/gkeae";
 bool IsPlainSegment(std::string_view s) {
     if (s.empty() || s == "." || s == "..") return false;
     for (const char c : s) {
-        const bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
-                        c == '_' || c == '-';
+        const bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        c == '.' || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -43,19 +46,10 @@ std::string ContentType(const fs::path& file) {
     return "application/octet-stream";
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return buffer.str();
-}
-
 }  // namespace
 
-ResolvedPath ResolveContentPath(const fs::path& root, std::string_view urlPath) {
-    ResolvedPath out;
+ContentFile OpenContentPath(const fs::path& root, std::string_view urlPath) {
+    ContentFile out;
     if (urlPath.empty() || urlPath.front() != '/') return out;
     // "/dir/" asks for a folder, which is never served; an empty segment elsewhere is refused.
     std::string_view rest = urlPath.substr(1);
@@ -68,7 +62,8 @@ ResolvedPath ResolveContentPath(const fs::path& root, std::string_view urlPath) 
     fs::path relative;
     for (size_t start = 0;;) {
         const size_t slash = rest.find('/', start);
-        const std::string_view seg = rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::string_view seg =
+            rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!IsPlainSegment(seg)) return out;
         relative /= std::string(seg);
         if (slash == std::string_view::npos) break;
@@ -84,27 +79,50 @@ ResolvedPath ResolveContentPath(const fs::path& root, std::string_view urlPath) 
         out.check = PathCheck::NotFound;
         return out;
     }
+    // Open first, then check what was opened: a check of the path before the open could be
+    // undone by a link swapped in between. O_NONBLOCK keeps a FIFO from stalling the open.
     const fs::path candidate = base / relative;
-    if (!fs::exists(candidate, ec)) {
+    const int fd = ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
         out.check = PathCheck::NotFound;
         return out;
     }
-    const fs::path real = fs::canonical(candidate, ec);
-    if (ec || !IsInside(real, base)) return out;  // a link leading out of the root
-    if (!fs::is_regular_file(real, ec)) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    const fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    if (ec || !IsInside(opened, base)) return out;  // a link leading out of the root
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         out.check = PathCheck::NotFound;
         return out;
+    }
+    std::string body;
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            out.check = PathCheck::NotFound;
+            return out;
+        }
+        if (n == 0) break;
+        body.append(buf, static_cast<size_t>(n));
     }
     out.check = PathCheck::Ok;
-    out.file = real;
+    out.file = opened;
+    out.body = std::move(body);
     return out;
 }
 
 std::string GeoAnswer(const std::string& country, const std::string& region) {
-    return nlohmann::json{{"c", country}, {"r", region}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json{{"c", country}, {"r", region}}.dump(-1, ' ', false,
+                                                              nlohmann::json::error_handler_t::replace);
 }
 
-DevCdnServer::DevCdnServer(Settings settings) : settings_(std::move(settings)), server_(std::make_unique<httplib::Server>()) {
+DevCdnServer::DevCdnServer(Settings settings)
+    : settings_(std::move(settings)), server_(std::make_unique<httplib::Server>()) {
     // httplib's default also sets SO_REUSEPORT, which would let a second server share the port
     // silently; a taken port must fail instead.
     server_->set_socket_options([](socket_t sock) {
@@ -113,6 +131,14 @@ DevCdnServer::DevCdnServer(Settings settings) : settings_(std::move(settings)), 
     });
     // Without it a kept-alive connection stalls ~40 ms per reply (Nagle against delayed ACKs).
     server_->set_tcp_nodelay(true);
+    // Every connection holds a worker while it is open: enough workers that idle or slow clients
+    // cannot starve the others, and idle ones are dropped after the idle time-out.
+    const size_t workers = settings_.workers;
+    server_->new_task_queue = [workers] { return std::make_unique<httplib::ThreadPool>(workers).release(); };
+    const time_t idle = settings_.idleTimeoutSeconds > 0 ? settings_.idleTimeoutSeconds : 1;
+    server_->set_keep_alive_timeout(idle);  // no request yet, or none since the last answer
+    server_->set_read_timeout(idle, 0);     // a request that stalls half-way
+    server_->set_write_timeout(idle, 0);    // a client that stops reading
     server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
         // The geo root may be configured with or without its trailing "/".
@@ -122,17 +148,15 @@ DevCdnServer::DevCdnServer(Settings settings) : settings_(std::move(settings)), 
             res.set_content(GeoAnswer(settings_.country, settings_.region), "application/json");
             return;
         }
-        const ResolvedPath resolved = ResolveContentPath(settings_.root, req.path);
-        if (resolved.check == PathCheck::Refused) {
+        ContentFile content = OpenContentPath(settings_.root, req.path);
+        if (content.check == PathCheck::Refused) {
             res.status = 403;
             res.set_content("forbidden\n", "text/plain");
             return;
         }
-        if (resolved.check == PathCheck::Ok) {
-            if (std::optional<std::string> body = ReadFile(resolved.file)) {
-                res.set_content(std::move(*body), ContentType(resolved.file).c_str());
-                return;
-            }
+        if (content.check == PathCheck::Ok) {
+            res.set_content(std::move(content.body), ContentType(content.file).c_str());
+            return;
         }
         res.status = 404;
         res.set_content("not found\n", "text/plain");
@@ -148,7 +172,9 @@ DevCdnServer::DevCdnServer(Settings settings) : settings_(std::move(settings)), 
     }
 }
 
-DevCdnServer::~DevCdnServer() { Stop(); }
+DevCdnServer::~DevCdnServer() {
+    Stop();
+}
 
 std::optional<int> DevCdnServer::Bind(int port) {
     if (bound_ || port < 0 || port > 65535) return std::nullopt;

@@ -5,7 +5,11 @@
 // GET /PATH[?query]     -> the file ROOT/PATH (the query, such as the game's "t=", is ignored)
 // Paths are served only when every segment is a plain name ([A-Za-z0-9._-], not "." or "..")
 // and the file, symlinks resolved, lies inside ROOT; anything else is refused with 403, and a
-// path that names no regular file gets 404.
+// path that names no regular file gets 404. The file is opened once and what was opened is
+// checked, so a link swapped in after a check cannot lead out of ROOT.
+//
+// Each open connection holds one of `workers` threads; a connection idle for idleTimeoutSeconds
+// (or a client that stalls mid-request) is closed, so idle clients cannot starve the others.
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -21,13 +25,14 @@ namespace tools {
 
 enum class PathCheck { Ok, Refused, NotFound };
 
-struct ResolvedPath {
+struct ContentFile {
     PathCheck check = PathCheck::Refused;
-    std::filesystem::path file;  // set when check is Ok
+    std::filesystem::path file;  // set when check is Ok: the real path of what was read
+    std::string body;            // set when check is Ok
 };
 
-// Where a request path (already without its query) leads under root.
-ResolvedPath ResolveContentPath(const std::filesystem::path& root, std::string_view urlPath);
+// The file a request path (already without its query) names under root, read whole.
+ContentFile OpenContentPath(const std::filesystem::path& root, std::string_view urlPath);
 
 class DevCdnServer {
 public:
@@ -36,6 +41,8 @@ public:
         std::string country;
         std::string region;
         bool logRequests = false;
+        size_t workers = 128;
+        int idleTimeoutSeconds = 5;
     };
 
     explicit DevCdnServer(Settings settings);

@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/json/Json.h"
+
 namespace tools {
 namespace {
 
@@ -89,12 +91,12 @@ TableLoad LoadTableFile(const TableDef& def, const std::filesystem::path& file) 
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (parsed.is_discarded()) {
-        out.errors.push_back(file.string() + ": not valid JSON");
+    std::optional<nlohmann::json> parsed = platform::json::parse(buffer.str());
+    if (!parsed) {
+        out.errors.push_back(file.string() + ": not valid JSON (or nested deeper than 64 levels)");
         return out;
     }
-    return ValidateTable(def, parsed, file.string());
+    return ValidateTable(def, *parsed, file.string());
 }
 
 }  // namespace tools

@@ -1,9 +1,14 @@
 #include "engine/ui/text/RichText.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
 #include <optional>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -17,7 +22,8 @@ std::string lower(std::string_view s) {
 std::string_view unquote(std::string_view v) {
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -25,9 +31,22 @@ std::optional<float> number(std::string_view s) {
     float v = 0;
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
+
+// Orders styles by their exact bits, so equal styles share one entry.
+struct StyleKey {
+    std::array<uint32_t, 7> bits{};
+    int link = -1;
+    explicit StyleKey(const TextStyle& s) {
+        const float f[] = {s.color.r, s.color.g, s.color.b, s.color.a, s.size, s.voffset};
+        for (size_t i = 0; i < 6; ++i) std::memcpy(&bits[i], &f[i], sizeof(float));
+        bits[6] = s.bold ? 1 : 0;
+        link = s.link;
+    }
+    bool operator<(const StyleKey& o) const { return std::tie(bits, link) < std::tie(o.bits, o.link); }
+};
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -65,30 +84,38 @@ std::optional<glm::vec4> parseColor(std::string_view v) {
         uint32_t rgb;
     };
     static const Named names[] = {
-        {"black", 0x000000}, {"white", 0xFFFFFF}, {"red", 0xFF0000},    {"green", 0x008000}, {"blue", 0x0000FF},
-        {"yellow", 0xFFFF00}, {"orange", 0xFFA500}, {"purple", 0x800080}, {"grey", 0x808080}, {"gray", 0x808080},
-        {"cyan", 0x00FFFF},  {"magenta", 0xFF00FF}, {"lime", 0x00FF00},  {"maroon", 0x800000}, {"navy", 0x000080},
-        {"olive", 0x808000}, {"teal", 0x008080},   {"brown", 0xA52A2A},
+        {"black", 0x000000}, {"white", 0xFFFFFF},  {"red", 0xFF0000},    {"green", 0x008000},
+        {"blue", 0x0000FF},  {"yellow", 0xFFFF00}, {"orange", 0xFFA500}, {"purple", 0x800080},
+        {"grey", 0x808080},  {"gray", 0x808080},   {"cyan", 0x00FFFF},   {"magenta", 0xFF00FF},
+        {"lime", 0x00FF00},  {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},
+        {"teal", 0x008080},  {"brown", 0xA52A2A},
     };
     const std::string l = lower(v);
     for (const auto& n : names)
-        if (l == n.name) return glm::vec4(((n.rgb >> 16) & 255) / 255.0f, ((n.rgb >> 8) & 255) / 255.0f, (n.rgb & 255) / 255.0f, 1.0f);
+        if (l == n.name)
+            return glm::vec4(((n.rgb >> 16) & 255) / 255.0f, ((n.rgb >> 8) & 255) / 255.0f,
+                             (n.rgb & 255) / 255.0f, 1.0f);
     return std::nullopt;
 }
 
 // A length relative to `em` pixels: "N" pixels, "Nem", "N%" (percent of `percentOf`).
+std::optional<float> finite(std::optional<float> v) {
+    return v && std::isfinite(*v) ? v : std::nullopt;
+}
+
+// A NaN or infinite length (written so, or overflowing) drops the tag like any malformed one.
 std::optional<float> parseLength(std::string_view v, float em, float percentOf) {
     v = unquote(v);
     if (v.size() > 2 && lower(v.substr(v.size() - 2)) == "em") {
         auto n = number(v.substr(0, v.size() - 2));
-        return n ? std::optional<float>(*n * em) : std::nullopt;
+        return n ? finite(*n * em) : std::nullopt;
     }
     if (v.size() > 1 && v.back() == '%') {
         auto n = number(v.substr(0, v.size() - 1));
-        return n ? std::optional<float>(*n / 100.0f * percentOf) : std::nullopt;
+        return n ? finite(*n / 100.0f * percentOf) : std::nullopt;
     }
     if (v.size() > 2 && lower(v.substr(v.size() - 2)) == "px") v.remove_suffix(2);
-    return number(v);
+    return finite(number(v));
 }
 
 }  // namespace
@@ -108,8 +135,8 @@ std::u32string decodeUtf8(std::string_view s) {
             cp = (cp << 6) | (cc & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are malformed too.
-        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-                   (cp >= 0xD800 && cp <= 0xDFFF)))
+        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+                   cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
             ok = false;
         if (!ok) {
             out.push_back(0xFFFD);
@@ -155,12 +182,16 @@ RichText RichText::parse(std::string_view utf8, const TextStyle& base, bool mark
     int bold = base.bold ? 1 : 0;
     int link = -1;
 
+    // The style changes only at tags; between them every character takes the one found last.
+    std::map<StyleKey, int> known;
+    int current = -1;
     auto currentStyle = [&]() {
-        TextStyle s{colors.back(), bold > 0, sizes.back(), voffsets.back(), link};
-        for (size_t i = 0; i < rt.styles.size(); ++i)
-            if (rt.styles[i] == s) return static_cast<int>(i);
-        rt.styles.push_back(s);
-        return static_cast<int>(rt.styles.size() - 1);
+        if (current >= 0) return current;
+        const TextStyle s{colors.back(), bold > 0, sizes.back(), voffsets.back(), link};
+        auto [it, added] = known.emplace(StyleKey(s), static_cast<int>(rt.styles.size()));
+        if (added) rt.styles.push_back(s);
+        current = it->second;
+        return current;
     };
     auto pop = [](auto& stack) {
         if (stack.size() > 1) stack.pop_back();
@@ -172,13 +203,17 @@ RichText RichText::parse(std::string_view utf8, const TextStyle& base, bool mark
             const char32_t first = text[i + 1];
             const bool tagStart = first == U'/' || (first < 0x80 && std::isalpha(static_cast<int>(first)));
             size_t end = i + 1;
-            while (end < text.size() && end - i <= 256 && text[end] != U'>' && text[end] != U'<' && text[end] != U'\n') ++end;
+            while (end < text.size() && end - i <= 256 && text[end] != U'>' && text[end] != U'<' &&
+                   text[end] != U'\n')
+                ++end;
             if (tagStart && end < text.size() && text[end] == U'>') {
                 std::string tag;
                 for (size_t k = i + 1; k < end; ++k) appendUtf8(tag, text[k]);
                 const auto eq = tag.find('=');
                 const std::string name = lower(unquote(std::string_view(tag).substr(0, eq)));
-                const std::string_view value = eq == std::string::npos ? std::string_view() : std::string_view(tag).substr(eq + 1);
+                const std::string_view value =
+                    eq == std::string::npos ? std::string_view() : std::string_view(tag).substr(eq + 1);
+                current = -1;
                 if (name == "color") {
                     if (auto col = parseColor(value)) colors.push_back(*col);
                 } else if (name == "/color") {
@@ -188,7 +223,8 @@ RichText RichText::parse(std::string_view utf8, const TextStyle& base, bool mark
                 } else if (name == "/b") {
                     bold = std::max(base.bold ? 1 : 0, bold - 1);
                 } else if (name == "size") {
-                    if (auto px = parseLength(value, sizes.back(), base.size); px && *px > 0) sizes.push_back(*px);
+                    if (auto px = parseLength(value, sizes.back(), base.size); px && *px > 0)
+                        sizes.push_back(*px);
                 } else if (name == "/size") {
                     pop(sizes);
                 } else if (name == "voffset") {

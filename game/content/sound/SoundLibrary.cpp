@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "game/base/constants/ResourcesData.h"
+#include "game/base/resource/QFResource.h"
 #include "game/content/sound/SoundSynth.h"
-#include "game/framework/constants/ResourcesData.h"
-#include "game/framework/resource/QFResource.h"
 
 namespace game::content {
 

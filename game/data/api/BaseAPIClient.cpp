@@ -1,8 +1,8 @@
 #include "game/data/api/BaseAPIClient.h"
 
 #include "engine/core/Log.h"
-#include "game/framework/constants/GlobalParameter.h"
-#include "game/framework/util/QFUtil.h"
+#include "game/base/constants/GlobalParameter.h"
+#include "game/base/util/QFUtil.h"
 #include "platform/http/Http.h"
 
 engine::Task<void> BaseAPIClient::Get(std::string url, SuccessCallback onSuccess, FailCallback onFail) {

@@ -7,6 +7,7 @@
 #include "engine/core/Text.h"
 #include "engine/task/Promise.h"
 #include "game/data/api/URL.h"
+#include "platform/json/Json.h"
 #include "platform/zip/Archive.h"
 
 namespace {
@@ -33,7 +34,9 @@ bool RowsMatchHeaders(const nlohmann::json& node, std::string& table) {
 // point with live temporaries is mishandled by some compilers.
 engine::Task<void> FetchOne(std::shared_ptr<MasterAPIClient> client, std::string url,
                             engine::Promise<std::optional<nlohmann::json>> promise) {
-    MasterAPIClient::NodeCallback onSuccess = [promise](const nlohmann::json& node) mutable { promise.resolve(node); };
+    MasterAPIClient::NodeCallback onSuccess = [promise](nlohmann::json&& node) mutable {
+        promise.resolve(std::move(node));
+    };
     MasterAPIClient::FailCallback onFail = [promise]() mutable { promise.resolve(std::nullopt); };
     engine::Task<void> get = client->Get(std::move(url), std::move(onSuccess), std::move(onFail));
     co_await get;
@@ -70,13 +73,14 @@ void MasterAPIClient::Fail(std::string_view why) {
 void MasterAPIClient::OnSuccess(const DownloadHandler& handler) {
     const std::optional<std::string> text = GetUnzipData(handler.data);
     if (!text) return Fail("the body is not a master archive");
-    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return Fail("the restored text is not a JSON object");
+    std::optional<nlohmann::json> root = platform::json::parse(*text);
+    if (!root || !root->is_object())
+        return Fail("the restored text is not a JSON object (or nests too deep)");
     nlohmann::json node = nlohmann::json::object();
-    if (auto it = root.find("gameMaster"); it != root.end()) node = std::move(*it);
+    if (auto it = root->find("gameMaster"); it != root->end()) node = std::move(*it);
     std::string table;
     if (!RowsMatchHeaders(node, table)) return Fail("table " + table + " has a row shorter than its header");
-    if (_onSuccess) _onSuccess(node);
+    if (_onSuccess) _onSuccess(std::move(node));
 }
 
 std::optional<std::string> MasterAPIClient::GetUnzipData(const std::string& bytes) const {
@@ -94,7 +98,7 @@ std::optional<std::string> MasterAPIClient::ExtractEntryFromBuffer(const std::st
     if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
     const std::optional<size_t> index = archive->find(name);
     if (!index) return std::nullopt;
-    return archive->read(*index);
+    return archive->read(*index, kMaxEntryBytes);
 }
 
 std::string MasterAPIClient::ApplyMask(std::string_view text, std::uint8_t mask) {

@@ -7,7 +7,8 @@
 // Exactly one of onSuccess(node) and onFail() follows each Get, once. Besides the request
 // failures of BaseAPIClient, these fail: an address that is no master-file address
 // (URL::IsMasterFileUrl), no mask configured, a body that is no zip archive, a first entry in
-// a folder, a text that is no JSON object, and a table with a data row shorter than its header.
+// a folder, an entry over 8 MiB, a text that is no JSON object or nests deeper than 64 levels,
+// and a table with a data row shorter than its header.
 // Nothing reaches onSuccess from a file that failed.
 //
 // A client serves one file: make it, run one Get to its end, drop it. Fetcher() does that for
@@ -26,7 +27,11 @@
 
 class MasterAPIClient : public BaseAPIClient {
 public:
-    using NodeCallback = std::function<void(const nlohmann::json&)>;
+    using NodeCallback = std::function<void(nlohmann::json&&)>;
+
+    // A master file's entry larger than this is refused before it is read whole or parsed: the
+    // tree built from a text can be many times its size.
+    static constexpr std::uint64_t kMaxEntryBytes = std::uint64_t{8} << 20;
 
     // mask: the value the master files were scrambled with; nullopt when it is not configured.
     explicit MasterAPIClient(std::optional<std::uint8_t> mask) : mask_(mask) {}

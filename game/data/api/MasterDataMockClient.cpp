@@ -3,7 +3,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/framework/resource/QFResource.h"
+#include "game/base/resource/QFResource.h"
+#include "platform/json/Json.h"
 
 namespace {
 std::string_view LowerName(MasterType type) {
@@ -20,7 +21,7 @@ void MasterDataMockClient::Get(MasterType type, const std::function<void(const n
                                const std::function<void()>& onFail) {
     const std::string path = std::string(MOCK_JSON_PATH) + "/" + std::string(LowerName(type));
     const auto asset = QFResource::LoadTextAsset(path, LoadType::WorkSpace);
-    nlohmann::json root = asset ? nlohmann::json::parse(asset->text, nullptr, false) : nlohmann::json();
+    nlohmann::json root = asset ? platform::json::parse(asset->text).value_or(nlohmann::json()) : nlohmann::json();
     if (!asset || root.is_discarded() || !root.is_object()) {
         if (asset) engine::log::warn("master: the text asset " + path + " is not a JSON object");
         if (onFail) onFail();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/framework/constants/GlobalMasterEnv.h"
+#include "game/base/constants/GlobalMasterEnv.h"
 
 namespace {
 

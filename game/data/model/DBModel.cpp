@@ -1,13 +1,20 @@
 #include "game/data/model/DBModel.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/framework/KeyValueStoreUtility.h"
+#include "game/base/KeyValueStoreUtility.h"
+#include "game/base/constants/GlobalMasterEnv.h"
 #include "platform/kvstore/KvStore.h"
-#include "game/framework/constants/GlobalMasterEnv.h"
 
 namespace {
 
@@ -15,7 +22,8 @@ namespace {
 std::string FillTemplate(std::string_view tpl, const std::vector<std::string>& args) {
     std::string out;
     for (size_t i = 0; i < tpl.size(); ++i) {
-        if (tpl[i] == '{' && i + 2 < tpl.size() && tpl[i + 2] == '}' && tpl[i + 1] >= '0' && tpl[i + 1] <= '9') {
+        if (tpl[i] == '{' && i + 2 < tpl.size() && tpl[i + 2] == '}' && tpl[i + 1] >= '0' &&
+            tpl[i + 1] <= '9') {
             const size_t n = static_cast<size_t>(tpl[i + 1] - '0');
             if (n < args.size()) {
                 out += args[n];
@@ -47,14 +55,84 @@ std::string DBModel::GetMasterDownloadUrl(std::string_view env, MasterType type)
 
 int DBModel::InitNow() {
     if (IsInitialize) return SQLiteHelper::kOk;
+    initError_.clear();
+    if (!CheckDataFolder()) return SQLiteHelper::kError;
     CopyDataFileNow();
     return SetUpPlayerTables();
 }
 
+bool DBModel::CheckDataFolder() {
+    const std::string folder = KeyValueStoreUtility::PersistentDataPath();
+    if (folder.empty()) {
+        const std::string intended = engine::App::intendedDataDir().string();
+        initError_ = "the data folder " + (intended.empty() ? std::string("(none configured)") : intended) +
+                     " cannot be created";
+        engine::log::error("database: " + initError_);
+        return false;
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        initError_ = "the data folder " + folder + " is not a folder";
+        engine::log::error("database: " + initError_);
+        return false;
+    }
+    // A real write, not access(): permissions say nothing for root, and a full or read-only
+    // file system only shows on writing.
+    std::string probe = folder + "/.write-probe-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        initError_ = "the data folder " + folder + " cannot be written (" + std::strerror(errno) + ")";
+        engine::log::error("database: " + initError_);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+std::string DBModel::OpenFailureText() const {
+    const std::string file = SQLiteHelper::Define::DatabasePath();
+    switch (SQLiteHelper::I().LastOpenFailure()) {
+        case SQLiteHelper::OpenFailure::NotOpened:
+            return "the database " + file + " cannot be opened with this install's key, or damaged";
+        case SQLiteHelper::OpenFailure::CannotCreate:
+            return "the database " + file + " cannot be created";
+        case SQLiteHelper::OpenFailure::NoDataFolder:
+            return "no data folder for the database";
+        case SQLiteHelper::OpenFailure::NoKey:
+            switch (KeyValueStoreUtility::LastKeyStatus()) {
+                case KeyValueStoreUtility::KeyStatus::NoKeyForDatabase:
+                    return "the database " + file + " cannot be opened: its key is missing from " +
+                           KeyValueStoreUtility::_dataPath() + ".local.json and " +
+                           KeyValueStoreUtility::KeyFilePath();
+                case KeyValueStoreUtility::KeyStatus::CannotStore:
+                    return "the database key cannot be stored in " +
+                           KeyValueStoreUtility::PersistentDataPath();
+                case KeyValueStoreUtility::KeyStatus::NoRandomSource:
+                    return "no random source for a new database key";
+                default:
+                    return "no key for the database " + file;
+            }
+        case SQLiteHelper::OpenFailure::None:
+            break;
+    }
+    return "the player tables in " + file + " cannot be set up";
+}
+
 int DBModel::SetUpPlayerTables() {
     const int rc = Player.Init();
-    if (rc != SQLiteHelper::kOk) engine::log::error("database: player tables could not be set up");
-    if (!Player.CacheFromDB()) engine::log::error("database: player tables could not be read");
+    if (rc != SQLiteHelper::kOk) {
+        initError_ = OpenFailureText();
+        engine::log::error("database: " + initError_);
+        return rc;
+    }
+    if (!Player.CacheFromDB()) {
+        initError_ = SQLiteHelper::I().LastOpenFailure() != SQLiteHelper::OpenFailure::None
+                         ? OpenFailureText()
+                         : "the player tables in " + SQLiteHelper::Define::DatabasePath() + " cannot be read";
+        engine::log::error("database: " + initError_);
+        return SQLiteHelper::kError;
+    }
     IsInitialize = true;
     return rc;
 }
@@ -70,7 +148,8 @@ bool DBModel::StoreVersionMaster(const nlohmann::json& node) {
 bool DBModel::StoreGameMaster(const nlohmann::json& node) {
     if (!Game.CacheFromJson(node)) return false;
     if (Game.SaveAllCache() != SQLiteHelper::kOk) {
-        engine::log::error("master: the game master could not be stored; the stored one and its version are kept");
+        engine::log::error(
+            "master: the game master could not be stored; the stored one and its version are kept");
         return true;
     }
     RecordGameVersion();
@@ -83,9 +162,8 @@ engine::Task<void> DBModel::CopyDataFile() {
 }
 
 engine::Task<void> DBModel::Init() {
-    if (IsInitialize) co_return;
-    co_await CopyDataFile();
-    SetUpPlayerTables();
+    InitNow();
+    co_return;
 }
 
 engine::Task<void> DBModel::Reset(std::function<void()> callback) {

@@ -5,10 +5,11 @@
 //   Singleton<DBModel>::I().Player.PlayerInfo.Value()      the player_info record
 //   Singleton<DBModel>::I().Game.Parameter.Values()        every parameter row
 //
-// Init copies the packaged key-value file, creates or upgrades the player tables and caches
-// them. LoadMasterData downloads the version master, then downloads the game master or reads
-// it from the database, as the version policy decides. A downloaded master replaces the stored
-// one in one transaction, and its version is recorded only once that save has succeeded.
+// Init checks that the data folder can be written, copies the packaged key-value file, creates
+// or upgrades the player tables and caches them; any failure stops it with InitError(). LoadMasterData
+// downloads the version master, then downloads the game master or reads it from the database, as the version
+// policy decides. A downloaded master replaces the stored one in one transaction, and its version is recorded
+// only once that save has succeeded.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,13 +19,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/task/Task.h"
+#include "game/base/Singleton.h"
 #include "game/data/model/GameMasterModel.h"
 #include "game/data/model/MasterFetcher.h"
 #include "game/data/model/MasterType.h"
 #include "game/data/model/MasterVersionPolicy.h"
 #include "game/data/model/PlayerModel.h"
 #include "game/data/model/VersionMasterModel.h"
-#include "game/framework/Singleton.h"
 
 class DBModel : public Singleton<DBModel> {
 public:
@@ -70,8 +71,14 @@ public:
     // Brings the packaged key-value file into the data folder: tags it lacks are added, tags it
     // already holds (the database key among them) are kept.
     bool CopyDataFileNow();
-    // Init's work: SQLITE_OK or the first error code of the player tables' set-up.
+    // Init's work: SQLITE_OK or the first error code of the player tables' set-up. A data folder
+    // that cannot be written, a database that cannot be created or opened (no key opens it, or
+    // it is damaged) or player tables that cannot be set up or read fail it: InitError() then
+    // says why, naming the folder or file, and IsInitialize stays false, so nothing runs on a
+    // profile that was not read.
     int InitNow();
+    // Why the last InitNow failed; empty when it did not.
+    const std::string& InitError() const { return initError_; }
     // Takes a downloaded master into memory and stores it. False when the node is unusable
     // (missing or malformed table): nothing changes then.
     bool StoreVersionMaster(const nlohmann::json& node);
@@ -80,7 +87,11 @@ public:
     bool StoreGameMaster(const nlohmann::json& node);
 
 private:
+    bool CheckDataFolder();
     int SetUpPlayerTables();
+    std::string OpenFailureText() const;
+
+    std::string initError_;
     void RecordGameVersion();
 
     std::weak_ptr<MasterVersionPolicy> policy_;

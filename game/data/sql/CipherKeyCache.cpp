@@ -4,9 +4,9 @@
 #include <sys/random.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
 #include <cerrno>
 #include <charconv>
-#include <sqlite3.h>
 
 #include <openssl/evp.h>
 
@@ -49,9 +49,12 @@ const KdfParams& Params() {
         auto [ptr, ec] = std::from_chars(iter.data(), iter.data() + iter.size(), n);
         if (ec != std::errc() || ptr != iter.data() + iter.size() || n <= 0) return p;
         // Older builds have no algorithm setting and always use SHA-1.
-        if (algo.empty() || algo == "PBKDF2_HMAC_SHA1") p.digest = EVP_sha1;
-        else if (algo == "PBKDF2_HMAC_SHA256") p.digest = EVP_sha256;
-        else if (algo == "PBKDF2_HMAC_SHA512") p.digest = EVP_sha512;
+        if (algo.empty() || algo == "PBKDF2_HMAC_SHA1")
+            p.digest = EVP_sha1;
+        else if (algo == "PBKDF2_HMAC_SHA256")
+            p.digest = EVP_sha256;
+        else if (algo == "PBKDF2_HMAC_SHA512")
+            p.digest = EVP_sha512;
         p.iterations = n;
         p.known = p.digest != nullptr;
         if (!p.known) engine::log::info("database: key derivation not available; keying with the passphrase");
@@ -100,7 +103,8 @@ std::optional<CipherKeyCache::Salt> CipherKeyCache::ReadSalt(const std::string& 
 }
 
 bool CipherKeyCache::IsRawKey(std::string_view keyText) {
-    return keyText.size() == 3 + 2 * (kKeySize + kSaltSize) && keyText.substr(0, 2) == "x'" && keyText.back() == '\'';
+    return keyText.size() == 3 + 2 * (kKeySize + kSaltSize) && keyText.substr(0, 2) == "x'" &&
+           keyText.back() == '\'';
 }
 
 void CipherKeyCache::Disable() {
@@ -109,19 +113,53 @@ void CipherKeyCache::Disable() {
     keyText_.clear();
 }
 
-bool CipherKeyCache::Derive(std::string_view passphrase, const Salt& salt, std::array<uint8_t, kKeySize>& out) {
+bool CipherKeyCache::Derive(std::string_view passphrase, const Salt& salt,
+                            std::array<uint8_t, kKeySize>& out) {
     const KdfParams& p = Params();
     if (!p.known) return false;
     ++derivations_;
-    return PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt.data(), static_cast<int>(salt.size()),
-                    p.iterations, p.digest(), static_cast<int>(out.size()), out.data()) == 1;
+    return PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt.data(),
+                             static_cast<int>(salt.size()), p.iterations, p.digest(),
+                             static_cast<int>(out.size()), out.data()) == 1;
 }
 
-std::string CipherKeyCache::KeyFor(const std::string& path, std::string_view passphrase) {
+static std::optional<CipherKeyCache::Salt> SaltOfRawKey(std::string_view raw) {
+    if (!CipherKeyCache::IsRawKey(raw)) return std::nullopt;
+    const std::string_view hex = raw.substr(2 + 2 * CipherKeyCache::kKeySize, 2 * CipherKeyCache::kSaltSize);
+    CipherKeyCache::Salt salt{};
+    for (size_t i = 0; i < salt.size(); ++i) {
+        unsigned v = 0;
+        const auto [p, ec] = std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, v, 16);
+        if (ec != std::errc() || p != hex.data() + 2 * i + 2) return std::nullopt;
+        salt[i] = static_cast<uint8_t>(v);
+    }
+    return salt;
+}
+
+std::string CipherKeyCache::RawKeyToStore(const std::string& path) const {
+    if (!valid_ || stored_ || disabled_ || path_ != path) return {};
+    const std::optional<Salt> fileSalt = ReadSalt(path);
+    return fileSalt && *fileSalt == salt_ ? keyText_ : std::string();
+}
+
+std::string CipherKeyCache::KeyFor(const std::string& path, std::string_view passphrase,
+                                   const std::function<std::string()>& storedRaw) {
     if (disabled_) return std::string(passphrase);
     const std::optional<Salt> fileSalt = ReadSalt(path);
     const bool samePass = valid_ && path_ == path && passphrase_ == passphrase;
     if (samePass && (!fileSalt || *fileSalt == salt_)) return keyText_;  // a new file keeps its pending salt
+
+    if (fileSalt && storedRaw) {
+        const std::string raw = storedRaw();
+        if (SaltOfRawKey(raw) == fileSalt) {
+            keyText_ = raw;
+            path_ = path;
+            passphrase_ = std::string(passphrase);
+            salt_ = *fileSalt;
+            valid_ = stored_ = fromStore_ = true;
+            return keyText_;
+        }
+    }
 
     Salt salt{};
     if (fileSalt) {
@@ -143,5 +181,6 @@ std::string CipherKeyCache::KeyFor(const std::string& path, std::string_view pas
     passphrase_ = std::string(passphrase);
     salt_ = salt;
     valid_ = true;
+    stored_ = fromStore_ = false;
     return keyText_;
 }

@@ -1,10 +1,17 @@
 #include "game/data/sql/SQLiteHelper.h"
 
-#include <charconv>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <sqlite3.h>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 
 #include "engine/core/Log.h"
-#include "game/framework/KeyValueStoreUtility.h"
+#include "game/base/KeyValueStoreUtility.h"
 
 namespace {
 
@@ -57,13 +64,16 @@ private:
 };
 
 std::string SQLiteHelper::Define::DatabasePath() {
-    const std::string folder = KeyValueStoreUtility::PersistentDataPath();
-    return folder.empty() ? std::string() : folder + "/" + std::string(DB_NAME);
+    return KeyValueStoreUtility::DatabasePath();
 }
 
-SQLiteHelper::~SQLiteHelper() { CloseConnection(); }
+SQLiteHelper::~SQLiteHelper() {
+    CloseConnection();
+}
 
-void SQLiteHelper::Close() { CloseConnection(); }
+void SQLiteHelper::Close() {
+    CloseConnection();
+}
 
 void SQLiteHelper::CloseConnection() {
     if (!DatabasePtr) return;
@@ -99,52 +109,104 @@ bool SQLiteHelper::KeyAndCheck(const std::string& keyText) {
     return sqlite3_exec(DatabasePtr, kKeyCheck, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool SQLiteHelper::TryKey(const std::string& path, const std::string& keyText) {
+    CloseConnection();
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &DatabasePtr, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && KeyAndCheck(keyText)) return true;
+    if (rc != SQLITE_OK) LogFailure("open", path, rc);
+    CloseConnection();
+    return false;
+}
+
+bool SQLiteHelper::OpenWith(const std::string& path, const std::string& passphrase) {
+    const std::string keyText =
+        keys_.KeyFor(path, passphrase, [&] { return KeyValueStoreUtility::GetDBRawKey(passphrase); });
+    const bool raw = keyText != passphrase && CipherKeyCache::IsRawKey(keyText);
+    if (TryKey(path, keyText)) {
+        if (raw) keys_.MarkVerified();
+        return true;
+    }
+    if (raw && keys_.FromStore()) {
+        // The kept raw key does not fit (damaged, or kept for another key): derive it again.
+        keys_.Forget();
+        const std::string derived = keys_.KeyFor(path, passphrase);
+        if (derived != passphrase && TryKey(path, derived)) {
+            keys_.MarkVerified();
+            return true;
+        }
+    }
+    if (raw && !keys_.Verified() && TryKey(path, passphrase)) {
+        // The derived key failed where the passphrase works: key with the passphrase from now on.
+        engine::log::warn("database: derived key rejected; keying with the passphrase from now on");
+        keys_.Disable();
+        return true;
+    }
+    return false;
+}
+
+bool SQLiteHelper::PrepareFile(const std::string& path) {
+    // Created owner-only before SQLite sees it: SQLite gives its journal the file's mode.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        engine::log::error("database: " + path + " cannot be created or opened: " + std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular && (st.st_mode & 0077) != 0) ::fchmod(fd, 0600);
+    ::close(fd);
+    if (!regular) engine::log::error("database: " + path + " is not a regular file");
+    return regular;
+}
+
 int SQLiteHelper::Open() {
     CloseConnection();
-    const std::string passphrase = KeyValueStoreUtility::GetDBKey();
-    if (passphrase.empty()) {
-        engine::log::error("database: no database key; not opening the database");
-        return SQLITE_ERROR;
-    }
+    lastOpen_ = OpenFailure::None;
     const std::string path = Define::DatabasePath();
     if (path.empty()) {
         engine::log::error("database: no data folder");
+        lastOpen_ = OpenFailure::NoDataFolder;
         return SQLITE_ERROR;
     }
-    const std::string keyText = keys_.KeyFor(path, passphrase);
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-
-    int rc = sqlite3_open_v2(path.c_str(), &DatabasePtr, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        LogFailure("open", path, rc);
-        CloseConnection();
-        return rc;
+    const std::string passphrase = KeyValueStoreUtility::GetDBKey();
+    if (passphrase.empty()) {
+        engine::log::error("database: no database key; not opening " + path);
+        lastOpen_ = OpenFailure::NoKey;
+        return SQLITE_ERROR;
     }
-    const bool raw = keyText != passphrase && CipherKeyCache::IsRawKey(keyText);
-    if (KeyAndCheck(keyText)) {
-        if (raw) keys_.MarkVerified();
-        return SQLITE_OK;
+    if (!PrepareFile(path)) {
+        lastOpen_ = OpenFailure::CannotCreate;
+        return SQLITE_CANTOPEN;
     }
-    if (raw && !keys_.Verified()) {
-        // The derived key failed: find out whether the passphrase itself opens the file.
-        CloseConnection();
-        rc = sqlite3_open_v2(path.c_str(), &DatabasePtr, flags, nullptr);
-        if (rc == SQLITE_OK && KeyAndCheck(passphrase)) {
-            engine::log::warn("database: derived key rejected; keying with the passphrase from now on");
-            keys_.Disable();
-            return SQLITE_OK;
+    std::string used = passphrase;
+    bool open = OpenWith(path, passphrase);
+    if (!open) {
+        const std::string alternate = KeyValueStoreUtility::AlternateDBKey();
+        if (!alternate.empty() && OpenWith(path, alternate)) {
+            engine::log::warn("database: opened with the second copy of the key; both copies now hold it");
+            KeyValueStoreUtility::AdoptDBKey(alternate);
+            used = alternate;
+            open = true;
         }
     }
-    engine::log::error("database: the database key does not open " + path);
-    CloseConnection();
-    return SQLITE_NOTADB;
+    if (!open) {
+        engine::log::error("database: " + path + " cannot be opened with this install's key, or damaged");
+        lastOpen_ = OpenFailure::NotOpened;
+        return SQLITE_NOTADB;
+    }
+    if (const std::string raw = keys_.RawKeyToStore(path); !raw.empty()) {
+        if (KeyValueStoreUtility::StoreDBRawKey(used, raw)) keys_.MarkStored();
+    }
+    return SQLITE_OK;
 }
 
 int SQLiteHelper::Prepare(std::string_view query, Statement& out) {
     out.Finalize();
     if (!DatabasePtr) return SQLITE_ERROR;
     if (trace_) trace_(query);
-    const int rc = sqlite3_prepare_v2(DatabasePtr, query.data(), static_cast<int>(query.size()), &out.handle, nullptr);
+    const int rc =
+        sqlite3_prepare_v2(DatabasePtr, query.data(), static_cast<int>(query.size()), &out.handle, nullptr);
     if (rc != SQLITE_OK) {
         LogFailure("prepare", query, rc);
         out.Finalize();
@@ -168,7 +230,9 @@ int SQLiteHelper::Exec(std::string_view query) {
     return rc;
 }
 
-int SQLiteHelper::TransactionStart() { return Exec("BEGIN;") == SQLITE_OK ? SQLITE_OK : SQLITE_ERROR; }
+int SQLiteHelper::TransactionStart() {
+    return Exec("BEGIN;") == SQLITE_OK ? SQLITE_OK : SQLITE_ERROR;
+}
 
 int SQLiteHelper::TransactionCommit() {
     if (Exec("COMMIT;") == SQLITE_OK) return SQLITE_OK;
@@ -182,7 +246,8 @@ void SQLiteHelper::TransactionRollBack() {
 
 SQLiteHelper::TableState SQLiteHelper::IsExistTable(std::string_view tableName) {
     Statement st;
-    const std::string q = Str(Str("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='", tableName), "';");
+    const std::string q =
+        Str(Str("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='", tableName), "';");
     if (Prepare(q, st) != SQLITE_OK) return TableState::ERROR_PREPARE_SQL;
     if (ExecuteSQL(st) != SQLITE_ROW) return TableState::ERROR_EXECUTE_SQL;
     return sqlite3_column_int64(st.handle, 0) > 0 ? TableState::EXIST_TABLE : TableState::NOT_EXIST_TABLE;
@@ -191,30 +256,41 @@ SQLiteHelper::TableState SQLiteHelper::IsExistTable(std::string_view tableName) 
 int SQLiteHelper::IsLackingForColumns(std::string_view tableName, const std::vector<std::string>& nameList,
                                       const std::vector<std::string>& declList) {
     if (nameList.empty()) return SQLITE_ERROR;
-    size_t stored = 0;
+    std::vector<std::string> stored;
     {
         Statement probe;
         const std::string q = Str(Str(Str("SELECT * FROM ", tableName), " WHERE "), nameList[0]) + " = 1";
         if (Prepare(q, probe) != SQLITE_OK) return SQLITE_ERROR;
-        stored = static_cast<size_t>(sqlite3_column_count(probe.handle));
+        const int n = sqlite3_column_count(probe.handle);
+        for (int i = 0; i < n; ++i) stored.push_back(GetColumnName(probe, i));
     }
-    // Columns are matched by position: the stored table holds the first `stored` declared
-    // columns, and a newer declaration may only grow at its end.
-    if (nameList.size() <= stored) return SQLITE_OK;
-    return AlterTable(tableName, nameList, declList, stored);
+    // Columns pair by name, wherever they stand: a declared column the table lacks is added,
+    // a stored column that is no longer declared stays as it is.
+    std::vector<size_t> missing;
+    for (size_t i = 0; i < nameList.size() && i < declList.size(); ++i) {
+        const bool present = std::any_of(stored.begin(), stored.end(), [&](const std::string& s) {
+            return sqlite3_stricmp(s.c_str(), nameList[i].c_str()) == 0;
+        });
+        if (!present) missing.push_back(i);
+    }
+    if (missing.empty()) return SQLITE_OK;
+    return AlterTable(tableName, nameList, declList, missing);
 }
 
 int SQLiteHelper::AlterTable(std::string_view tableName, const std::vector<std::string>& nameList,
-                             const std::vector<std::string>& declList, size_t storedCount) {
-    if (TransactionStart() != SQLITE_OK) return SQLITE_ERROR;
-    for (size_t i = storedCount; i < nameList.size() && i < declList.size(); ++i) {
-        const std::string q = Str(Str("ALTER TABLE ", tableName), " ADD COLUMN ") + nameList[i] + " " + declList[i];
+                             const std::vector<std::string>& declList, const std::vector<size_t>& missing) {
+    // All columns or none; inside a caller's transaction the caller's commit decides.
+    const bool own = sqlite3_get_autocommit(DatabasePtr) != 0;
+    if (own && TransactionStart() != SQLITE_OK) return SQLITE_ERROR;
+    for (const size_t i : missing) {
+        const std::string q =
+            Str(Str("ALTER TABLE ", tableName), " ADD COLUMN ") + nameList[i] + " " + declList[i];
         if (Exec(q) != SQLITE_OK) {
-            TransactionRollBack();
+            if (own) TransactionRollBack();
             return SQLITE_ERROR;
         }
     }
-    return TransactionCommit();
+    return own ? TransactionCommit() : SQLITE_OK;
 }
 
 int SQLiteHelper::CreateOrUpgrade(std::string_view tableName, const std::vector<std::string>& attrList,
@@ -222,7 +298,8 @@ int SQLiteHelper::CreateOrUpgrade(std::string_view tableName, const std::vector<
                                   const std::vector<std::string>& defaultList) {
     switch (IsExistTable(tableName)) {
         case TableState::EXIST_TABLE:
-            return IsLackingForColumns(tableName, nameList, QueryBuilder::GetInsertAttriList(attrList, defaultList));
+            return IsLackingForColumns(tableName, nameList,
+                                       QueryBuilder::GetInsertAttriList(attrList, defaultList));
         case TableState::NOT_EXIST_TABLE: {
             const std::string q = QueryBuilder::CreateTableQuery(tableName, attrList, nameList, defaultList);
             if (q.empty()) {
@@ -239,7 +316,8 @@ int SQLiteHelper::CreateOrUpgrade(std::string_view tableName, const std::vector<
 }
 
 int SQLiteHelper::CreateTable(std::string_view tableName, const std::vector<std::string>& attrList,
-                              const std::vector<std::string>& nameList, const std::vector<std::string>& defaultList) {
+                              const std::vector<std::string>& nameList,
+                              const std::vector<std::string>& defaultList) {
     const int rc = Open();
     if (rc != SQLITE_OK) return rc;
     Session session(*this);
@@ -372,9 +450,12 @@ int SQLiteHelper::ParameterBinding(Statement& statement, const std::vector<std::
             int rc = SQLITE_ERROR;
             if (attr == AttrType::PrimaryKey || attr == AttrType::Integer) {
                 int64_t i = 0;
-                if (v == "False") i = 0;
-                else if (v == "True") i = 1;
-                else if (!ParseInt64(v, i)) rc = SQLITE_MISMATCH;
+                if (v == "False")
+                    i = 0;
+                else if (v == "True")
+                    i = 1;
+                else if (!ParseInt64(v, i))
+                    rc = SQLITE_MISMATCH;
                 if (rc != SQLITE_MISMATCH) rc = sqlite3_bind_int64(h, index, i);
             } else if (attr == AttrType::Text) {
                 rc = sqlite3_bind_text(h, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
@@ -383,8 +464,8 @@ int SQLiteHelper::ParameterBinding(Statement& statement, const std::vector<std::
                 rc = ParseDouble(v, d) ? sqlite3_bind_double(h, index, d) : SQLITE_MISMATCH;
             }
             if (rc != SQLITE_OK) {
-                engine::log::error("database: cannot bind a value to column " + game::FormatInt64(index) + " (" +
-                                   attr + ")");
+                engine::log::error("database: cannot bind a value to column " + game::FormatInt64(index) +
+                                   " (" + attr + ")");
                 return SQLITE_ERROR;
             }
         }
@@ -429,14 +510,16 @@ int SQLiteHelper::ReplaceTables(std::span<const TableWrite> tables) {
         const TableState state = IsExistTable(t.TableName);
         if (state == TableState::EXIST_TABLE) {
             Statement drop;
-            ok = Prepare(Str(Str("DROP TABLE ", t.TableName), ";"), drop) == SQLITE_OK && ExecuteSQL(drop) != SQLITE_ERROR;
+            ok = Prepare(Str(Str("DROP TABLE ", t.TableName), ";"), drop) == SQLITE_OK &&
+                 ExecuteSQL(drop) != SQLITE_ERROR;
         } else if (state != TableState::NOT_EXIST_TABLE) {
             ok = false;
         }
         ok = ok && CreateOrUpgrade(t.TableName, t.AttrList, t.NameList, t.DefaultList) == SQLITE_OK;
         ok = ok && WriteRows(t.TableName, t.AttrList, t.NameList, t.DataList) == SQLITE_OK;
         if (!ok) {
-            engine::log::error("database: replacing " + t.TableName + " failed; every table keeps its previous rows");
+            engine::log::error("database: replacing " + t.TableName +
+                               " failed; every table keeps its previous rows");
             TransactionRollBack();
             return SQLITE_ERROR;
         }

@@ -5,9 +5,10 @@
 // logged (the key itself never is).
 //
 // The key is checked right after keying by reading sqlite_master: a wrong or missing key fails
-// the operation at once and leaves the file untouched. SQLCipher's key derivation runs at most
-// once per run and file (see CipherKeyCache); the file stays a standard SQLCipher file that
-// opens with the passphrase.
+// the operation at once, before any statement of the operation runs, and leaves the file
+// untouched. The file is created owner-only (0600), and so is its journal. SQLCipher's key derivation runs at
+// most once per run and file (see CipherKeyCache); the file stays a standard SQLCipher file that opens with
+// the passphrase.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,10 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/base/Singleton.h"
 #include "game/data/sql/CipherKeyCache.h"
 #include "game/data/sql/DataTable.h"
 #include "game/data/sql/QueryBuilder.h"
-#include "game/framework/Singleton.h"
+#include "game/base/KeyValueStoreUtility.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -48,7 +50,7 @@ struct sqlite3_stmt;
 class SQLiteHelper : public Singleton<SQLiteHelper> {
 public:
     struct Define {
-        static constexpr std::string_view DB_NAME = "tmp.png";
+        static constexpr std::string_view DB_NAME = KeyValueStoreUtility::DatabaseName;
         // The persistent data folder joined with DB_NAME.
         static std::string DatabasePath();
 
@@ -92,8 +94,9 @@ public:
     SQLiteHelper(const SQLiteHelper&) = delete;
     SQLiteHelper& operator=(const SQLiteHelper&) = delete;
 
-    // Creates the table, or appends the declared columns it lacks (matched by position: the
-    // stored table holds the first N declared columns). SQLITE_OK, or an error code.
+    // Creates the table, or adds the declared columns it lacks, matched by name wherever they
+    // stand, all in one transaction (values kept; stored columns no longer declared stay).
+    // SQLITE_OK, or an error code.
     int CreateTable(std::string_view tableName, const std::vector<std::string>& attrList,
                     const std::vector<std::string>& nameList, const std::vector<std::string>& defaultList);
     // True when an existing table was dropped.
@@ -129,6 +132,16 @@ public:
     // Nothing stays open between operations; kept for callers that want to be explicit.
     void Close();
 
+    // Why the last open failed, for the start-up to report.
+    enum class OpenFailure {
+        None,
+        NoDataFolder,
+        NoKey,         // no key to open with (KeyValueStoreUtility::LastKeyStatus says why)
+        CannotCreate,  // the file cannot be created or opened
+        NotOpened,     // no stored key opens the file, or it is damaged
+    };
+    OpenFailure LastOpenFailure() const { return lastOpen_; }
+
     // Key derivations run so far this process (at most one per database file and key).
     int KeyDerivations() const { return keys_.Derivations(); }
 
@@ -140,6 +153,9 @@ private:
     class Session;
 
     int Open();
+    bool PrepareFile(const std::string& path);
+    bool OpenWith(const std::string& path, const std::string& passphrase);
+    bool TryKey(const std::string& path, const std::string& keyText);
     void CloseConnection();
     bool KeyAndCheck(const std::string& keyText);
     int Prepare(std::string_view query, Statement& out);
@@ -149,14 +165,16 @@ private:
     int IsLackingForColumns(std::string_view tableName, const std::vector<std::string>& nameList,
                             const std::vector<std::string>& declList);
     int AlterTable(std::string_view tableName, const std::vector<std::string>& nameList,
-                   const std::vector<std::string>& declList, size_t storedCount);
+                   const std::vector<std::string>& declList, const std::vector<size_t>& missing);
     int CreateOrUpgrade(std::string_view tableName, const std::vector<std::string>& attrList,
-                        const std::vector<std::string>& nameList, const std::vector<std::string>& defaultList);
+                        const std::vector<std::string>& nameList,
+                        const std::vector<std::string>& defaultList);
     int TransactionStart();
     int TransactionCommit();
     void TransactionRollBack();
     int WriteRows(std::string_view tableName, const std::vector<std::string>& attrList,
-                  const std::vector<std::string>& nameList, const std::vector<std::vector<std::string>>& dataList);
+                  const std::vector<std::string>& nameList,
+                  const std::vector<std::vector<std::string>>& dataList);
     int ParameterBinding(Statement& statement, const std::vector<std::string>& attrList,
                          const std::vector<std::vector<std::string>>& dataList);
     DataTable CreateDataTable(Statement& statement, int& resultCode);
@@ -165,6 +183,7 @@ private:
 
     sqlite3* DatabasePtr = nullptr;
     CipherKeyCache keys_;
+    OpenFailure lastOpen_ = OpenFailure::None;
     std::function<void(std::string_view)> trace_;
 };
 

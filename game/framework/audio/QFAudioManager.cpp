@@ -4,9 +4,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/tween/Tw.h"
-#include "game/framework/constants/ResourcesData.h"
-#include "game/framework/manager/Service.h"
-#include "game/services/PlayerService.h"
+#include "game/base/constants/ResourcesData.h"
+#include "game/services/manager/Service.h"
+#include "game/services/progress/PlayerService.h"
 
 namespace {
 

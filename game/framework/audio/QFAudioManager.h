@@ -17,8 +17,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/framework/manager/QFSingletonComponent.h"
-#include "game/framework/resource/QFResource.h"
+#include "game/base/QFSingletonComponent.h"
+#include "game/base/resource/QFResource.h"
 
 class QFAudioManager : public QFSingletonComponent<QFAudioManager> {
 public:

@@ -1,7 +1,7 @@
 #include "game/framework/popup/PopupCatalog.h"
 
-#include "game/framework/constants/ResourcesData.h"
-#include "game/framework/resource/QFResource.h"
+#include "game/base/constants/ResourcesData.h"
+#include "game/base/resource/QFResource.h"
 
 std::string_view PopupCatalog::EntryOf(Popup type) {
     switch (type) {

@@ -7,13 +7,13 @@
 #include "engine/core/Resources.h"
 #include "engine/rx/Timers.h"
 #include "engine/tween/Tw.h"
-#include "game/framework/manager/Service.h"
+#include "game/base/resource/QFResource.h"
 #include "game/framework/popup/PopupCatalog.h"
 #include "game/framework/popup/overlay/AdTimer.h"
-#include "game/framework/resource/QFResource.h"
-#include "game/services/ABTestService.h"
-#include "game/services/AnalyticsService.h"
-#include "game/services/PlayerService.h"
+#include "game/services/analytics/AnalyticsService.h"
+#include "game/services/config/ABTestService.h"
+#include "game/services/manager/Service.h"
+#include "game/services/progress/PlayerService.h"
 #include "platform/sdk/ads/Ads.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "engine/rx/Disposable.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/widgets/Button.h"
-#include "game/framework/manager/QFSingletonComponent.h"
+#include "game/base/QFSingletonComponent.h"
 #include "game/framework/popup/Popup.h"
 #include "game/framework/popup/overlay/KeyPanel.h"
 #include "game/framework/popup/overlay/OverlayPanel.h"

@@ -3,7 +3,7 @@
 // WideScreenJudgeRate), the canvas scaler on this object switches to matching the height, so
 // the layout keeps its full height on tablets.
 #include "engine/core/Component.h"
-#include "game/framework/constants/GlobalParameter.h"
+#include "game/base/constants/GlobalParameter.h"
 
 class WideScreenResize : public engine::Component {
 public:

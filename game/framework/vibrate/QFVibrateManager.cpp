@@ -1,8 +1,8 @@
 #include "game/framework/vibrate/QFVibrateManager.h"
 
-#include "game/framework/manager/Service.h"
 #include "game/framework/vibrate/VibratorFactory.h"
-#include "game/services/PlayerService.h"
+#include "game/services/manager/Service.h"
+#include "game/services/progress/PlayerService.h"
 
 QFVibrateManager::~QFVibrateManager() = default;
 

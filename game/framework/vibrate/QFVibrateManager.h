@@ -6,7 +6,7 @@
 //   QFVibrateManager::I()->PlayVibrate(VibrateType::Medium);
 #include <memory>
 
-#include "game/framework/manager/QFSingletonComponent.h"
+#include "game/base/QFSingletonComponent.h"
 #include "game/framework/vibrate/IVibrate.h"
 #include "game/framework/vibrate/VibrateType.h"
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/Frames.h"
 #include "engine/anim/AlphaTarget.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldImpl.h"
+#include "support/Frames.h"
 
 using namespace engine;
 
@@ -53,11 +55,11 @@ TEST_F(AnimatorFixture, UnscaledPopupFinishesAtTimeScaleZero) {
     anim->setUpdateMode(AnimatorUpdateMode::Unscaled);
 
     Time::setTimeScale(0);
-    uitest::frame();  // the time scale applies from this frame on
+    testsupport::stepFrame();  // the time scale applies from this frame on
     anim->play("Hide", 0, 0.0);
     scaled->play("Hide", 0, 0.0);
     EXPECT_EQ(anim->currentState(0).name, "Show");  // until the animation phase
-    uitest::frame();  // frame k: Hide becomes current
+    testsupport::stepFrame();                       // frame k: Hide becomes current
     const auto info = anim->currentState(0);
     EXPECT_EQ(info.name, "Hide");
     EXPECT_EQ(info.fullPathHash, Animator::stringToHash("Base Layer.Hide"));
@@ -65,9 +67,9 @@ TEST_F(AnimatorFixture, UnscaledPopupFinishesAtTimeScaleZero) {
     EXPECT_FLOAT_EQ(window->transform().localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(fader->alpha, 1.0f);
 
-    uitest::frames(14);
+    testsupport::stepFrames(14);
     EXPECT_LT(anim->currentState(0).normalizedTime, 1.0);
-    uitest::frame();  // k + 15 = 0.25 s of unscaled time
+    testsupport::stepFrame();  // k + 15 = 0.25 s of unscaled time
     EXPECT_NEAR(anim->currentState(0).normalizedTime, 1.0, 1e-9);
     EXPECT_NEAR(window->transform().localScale().x, 0.0f, 1e-5);
     EXPECT_NEAR(fader->alpha, 0.0f, 1e-5);
@@ -81,15 +83,15 @@ TEST_F(AnimatorFixture, InactiveAnimatorDoesNotAdvanceAndMissingStateChangesNoth
     auto go = GameObject::create("Popup");
     GameObject::create("Window", go);
     auto anim = go->addComponent<Animator>(popupController());
-    uitest::frames(6);  // entry state Show: 5 frames of advance after its first frame
+    testsupport::stepFrames(6);  // entry state Show: 5 frames of advance after its first frame
     const double t = anim->currentState(0).normalizedTime;
     EXPECT_NEAR(t, 5.0 / 30, 1e-9);
     go->setActive(false);
-    uitest::frames(10);
+    testsupport::stepFrames(10);
     EXPECT_DOUBLE_EQ(anim->currentState(0).normalizedTime, t);
     go->setActive(true);
     anim->play("NoSuchState");
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(anim->currentState(0).name, "Show");
     EXPECT_NEAR(anim->currentState(0).normalizedTime, t + 1.0 / 30, 1e-9);
 }

@@ -2,11 +2,13 @@
 
 #include <vector>
 
-#include "support/Frames.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldImpl.h"
+#include "support/Frames.h"
 
 using namespace engine;
 
@@ -38,18 +40,18 @@ TEST_F(AudioFixture, NullBackEndAdvancesOnTheUnscaledClockAndRecords) {
     auto src = GameObject::create("Audio")->addComponent<AudioSource>();
     src->setClip(tone("walk", 1.0, 0.5f));
     Time::setTimeScale(0);  // sound ignores the time scale
-    uitest::frame();        // frame 1
+    testsupport::stepFrame();  // frame 1
     src->play();
     EXPECT_TRUE(src->isPlaying());
-    uitest::frames(59);  // frames 2..60: 59/60 s played
+    testsupport::stepFrames(59);  // frames 2..60: 59/60 s played
     EXPECT_TRUE(src->isPlaying());
-    uitest::frame();  // frame 61 = 1 s after the play in frame 1: the clip has ended
+    testsupport::stepFrame();  // frame 61 = 1 s after the play in frame 1: the clip has ended
     EXPECT_FALSE(src->isPlaying());
 
     // Looping keeps the clip voice going; pause holds it; stop ends it.
     src->setLoop(true);
     src->play();
-    uitest::frames(150);
+    testsupport::stepFrames(150);
     EXPECT_TRUE(src->isPlaying());
     src->pause();
     EXPECT_FALSE(src->isPlaying());
@@ -86,7 +88,7 @@ TEST_F(AudioFixture, OneShotsOverlapMixAndNeverLoop) {
     Audio::mixer().advance(10, out.data());
     EXPECT_FLOAT_EQ(out[1], (0.25f + 0.125f) * 0.5f);
 
-    uitest::frames(6);  // 0.1 s
+    testsupport::stepFrames(6);  // 0.1 s
     EXPECT_EQ(Audio::mixer().voiceCount(), 0u);
 
     // stop() also ends one-shots; a destroyed source leaves no voice behind.
@@ -95,7 +97,7 @@ TEST_F(AudioFixture, OneShotsOverlapMixAndNeverLoop) {
     EXPECT_EQ(Audio::mixer().voiceCount(), 0u);
     src->playOneShot(tone("long", 5, 0.1f));
     destroy(src->gameObject().ref());
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(Audio::mixer().voiceCount(), 0u);
 }
 

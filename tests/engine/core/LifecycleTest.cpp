@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "support/TestApp.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "support/TestApp.h"
 
 using namespace engine;
 
@@ -72,6 +72,19 @@ TEST_F(Lifecycle, FramePhasesRunInTheFixedOrder) {
         "queue",  "Begin",      "Start",  "Physics",   "UiEvents",   "c.update",
         "Update", "TaskWaits",  "Timers", "Tweens",    "Navigation", "Animation",
         "c.late", "LateUpdate", "Render", "c.disable", "c.destroy",  "EndOfFrame"};
+    EXPECT_EQ(g_log, expected);
+}
+
+// Systems hooked into the Start phase see the components that start in the same frame as
+// already started: the core's start() calls come first.
+TEST_F(Lifecycle, StartRunsBeforeTheStartPhaseHooksOfItsFirstFrame) {
+    const HookId early = addFrameHook(Phase::Start, -1000, [] { g_log.push_back("StartHook"); });
+    auto go = GameObject::create("a");
+    go->addComponent<Probe>("c");
+    frames(1);
+    removeFrameHook(early);
+    const std::vector<std::string> expected = {"c.awake",   "c.enable", "c.start",
+                                               "StartHook", "c.update", "c.late"};
     EXPECT_EQ(g_log, expected);
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/FrameHooks.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "support/Frames.h"
 
 using namespace engine;
 
@@ -13,10 +13,7 @@ struct InputTest : ::testing::Test {
         Input::reset();
         Input::install();
     }
-    void frame() {
-        Time::beginFrame(1.0 / 60);
-        runFrameHooks(Phase::Begin);
-    }
+    void frame() { testsupport::stepFrame(); }
 };
 }  // namespace
 

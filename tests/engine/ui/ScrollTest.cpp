@@ -1,20 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "support/Frames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldImpl.h"
 #include "engine/input/Input.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "engine/ui/graphics/Image.h"
 #include "engine/ui/canvas/LayoutGroup.h"
-#include "engine/ui/widgets/PagedScroller.h"
-#include "engine/ui/widgets/PagedScrollerPage.h"
 #include "engine/ui/canvas/RectMask.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/events/UiSystem.h"
 #include "engine/ui/events/UiTestApi.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/widgets/PagedScroller.h"
+#include "engine/ui/widgets/PagedScrollerPage.h"
+#include "engine/ui/widgets/ScrollView.h"
+#include "support/Frames.h"
 
 using namespace engine;
 
@@ -57,7 +59,7 @@ void drag(Vec2 from, Vec2 to, int steps) {
     for (int i = 1; i <= steps; ++i) s.at(f + i).move(from + (to - from) * (static_cast<float>(i) / steps));
     s.at(f + steps + 1).release(to);
     Input::setScript(s);
-    uitest::frames(steps + 2);
+    testsupport::stepFrames(steps + 2);
 }
 
 }  // namespace
@@ -98,12 +100,12 @@ TEST_F(ScrollFixture, PagedScrollerRecyclesPagesAndSnapsOnTheUnscaledClock) {
     drag(c, c - Vec2(240, 0), 30);
     EXPECT_TRUE(sc->snapping());
     EXPECT_EQ(selections.back(), 4);
-    uitest::frames(18);  // 0.3 s
+    testsupport::stepFrames(18);  // 0.3 s
     EXPECT_FALSE(sc->snapping());
     EXPECT_FLOAT_EQ(sc->position(), 4.0f);
     // A short slow drag snaps back.
     drag(c, c + Vec2(60, 0), 30);
-    uitest::frames(20);
+    testsupport::stepFrames(20);
     EXPECT_FLOAT_EQ(sc->position(), 4.0f);
     EXPECT_EQ(sc->selectedIndex(), 4);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/text/TextLayout.h"
 
@@ -35,7 +38,9 @@ TEST(RichText, TagsAndUnknownTags) {
 }
 
 TEST(RichText, StylesFollowTheStacks) {
-    auto rt = RichText::parse("a<color=#00FF0080>b<color=red>c</color>d</color><b>e</b><size=50%>f</size><link='id'>g</link>", base());
+    auto rt = RichText::parse(
+        "a<color=#00FF0080>b<color=red>c</color>d</color><b>e</b><size=50%>f</size><link='id'>g</link>",
+        base());
     ASSERT_EQ(rt.chars.size(), 7u);
     auto style = [&](size_t i) { return rt.styles[static_cast<size_t>(rt.chars[i].style)]; };
     EXPECT_EQ(style(0).color, glm::vec4(1, 1, 1, 1));
@@ -52,6 +57,40 @@ TEST(RichText, StylesFollowTheStacks) {
     EXPECT_EQ(style(5).link, -1);
     // Malformed UTF-8 shows replacement characters rather than being dropped or over-read.
     EXPECT_EQ(RichText::parse("a\xC3", base()).plain(), "a\xEF\xBF\xBD");
+}
+
+// A length that is not finite drops its tag like any malformed one; equal styles are shared, so a
+// long text under one tag keeps one style instead of one per character.
+TEST(RichText, NonFiniteLengthsDropTheTag) {
+    for (const char* tag : {"<voffset=nan>", "<voffset=NaN>", "<voffset=inf>", "<voffset=-infinity>",
+                            "<voffset=1e38em>", "<size=nan>", "<size=inf%>", "<size=1e38em>"}) {
+        SCOPED_TRACE(tag);
+        const std::string text = tag + std::string(100000, 'x');
+        const RichText rt = RichText::parse(text, base());
+        ASSERT_EQ(rt.chars.size(), 100000u);
+        ASSERT_EQ(rt.styles.size(), 1u);
+        EXPECT_EQ(rt.styles[0], base());
+        TextLayoutSettings s{2000, 100000, TextAlignment::UpperLeft, true, 1.0f};
+        const TextLayout layout = TextLayout::build(RichText::parse(tag + std::string(200, 'x'), base()), s);
+        for (const auto& g : layout.glyphs()) {
+            ASSERT_TRUE(std::isfinite(g.y0) && std::isfinite(g.y1) && std::isfinite(g.x0))
+                << "glyph laid out at NaN";
+        }
+    }
+}
+
+// Many distinct styles, each found again later: every character still takes its own style.
+TEST(RichText, ManyStylesKeepTheirCharacters) {
+    std::string text;
+    for (int i = 1; i <= 2000; ++i) text += "<size=" + std::to_string(i) + ">a</size>";
+    for (int i = 1; i <= 2000; ++i) text += "<size=" + std::to_string(i) + ">b</size>";
+    const RichText rt = RichText::parse(text, base());
+    ASSERT_EQ(rt.chars.size(), 4000u);
+    EXPECT_EQ(rt.styles.size(), 2000u);
+    for (size_t i = 0; i < 2000; ++i) {
+        EXPECT_EQ(rt.chars[i].style, rt.chars[i + 2000].style);
+        EXPECT_FLOAT_EQ(rt.styles[static_cast<size_t>(rt.chars[i].style)].size, static_cast<float>(i + 1));
+    }
 }
 
 TEST(TextLayout, WrapsAtSpacesAndAligns) {

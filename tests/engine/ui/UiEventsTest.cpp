@@ -1,20 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "support/Frames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldImpl.h"
 #include "engine/input/Input.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasScaler.h"
-#include "engine/ui/graphics/Image.h"
-#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/text/Text.h"
-#include "engine/ui/widgets/Toggle.h"
 #include "engine/ui/events/UiSystem.h"
 #include "engine/ui/events/UiTestApi.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "support/Frames.h"
 
 using namespace engine;
 
@@ -132,14 +134,14 @@ TEST_F(UiFixture, HitTestingOrderAndBlocking) {
 
     // Through real input: the panel swallows the tap; without it the button gets it.
     press(centre());
-    uitest::frame();
+    testsupport::stepFrame();
     release(centre());
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(highClicks + lowClicks, 0);
     panel->setActive(false);
     press(centre());
     release(centre());
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(highClicks, 1);
     EXPECT_EQ(lowClicks, 0);
 }
@@ -152,16 +154,16 @@ TEST_F(UiFixture, ClickIsPressAndReleaseOnTheSameWidget) {
     const Vec2 pa = centre() + Vec2(-100, 0), pb = centre() + Vec2(100, 0);
 
     press(pa);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(a, 0);  // not on the press
     release(pa);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(a, 1);  // in the release frame's UI phase
 
     press(pa);
-    uitest::frame();
+    testsupport::stepFrame();
     release(pb);  // slid off onto another button
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
 
@@ -174,7 +176,7 @@ TEST_F(UiFixture, ClickIsPressAndReleaseOnTheSameWidget) {
     s.at(f + 2).press(pb);
     s.at(f + 3).release(pb);
     Input::setScript(s);
-    uitest::frames(4);
+    testsupport::stepFrames(4);
     EXPECT_EQ(b, 2);
     Time::setTimeScale(1);
 }
@@ -187,7 +189,7 @@ TEST_F(UiFixture, NonInteractableBlocksWithoutClick) {
     t->interactable = false;
     ui::tapAt(centre());
     ui::click(t);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(top, 0);
     EXPECT_EQ(under, 0);
     // A CanvasGroup that is not interactable gates its buttons the same way.
@@ -195,17 +197,17 @@ TEST_F(UiFixture, NonInteractableBlocksWithoutClick) {
     auto g = c->gameObject().addComponent<CanvasGroup>();
     g->interactable = false;
     ui::click(t);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(top, 0);
     g->interactable = true;
     ui::click(t);
     ui::tapAt(centre());
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(top, 2);
     // Inactive buttons get nothing from the test API either.
     t->gameObject().setActive(false);
     ui::click(t);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(top, 2);
 }
 
@@ -219,11 +221,11 @@ TEST_F(UiFixture, TestApiIsDeliveredInTheNextUiPhase) {
         b->onClick().subscribe([&](Unit) { ++clicks; }).addTo(owner.lifetime());
         ui::click(b);
         EXPECT_EQ(clicks, 0);
-        uitest::frame();
+        testsupport::stepFrame();
         EXPECT_EQ(clicks, 1);
         ui::click(b);
     }  // the listener's lifetime ends before delivery
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(clicks, 1);
 
     // removeAllListeners cuts stream subscriptions too; a subscription kept past its widget is inert.
@@ -231,12 +233,12 @@ TEST_F(UiFixture, TestApiIsDeliveredInTheNextUiPhase) {
     Disposable keep = b->onClick().throttleFirst(0.5).subscribe([&](Unit) { ++streamed; });
     ui::click(b);
     ui::click(b);  // same frame: throttled
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(streamed, 1);
     b->removeAllListeners();
-    uitest::frames(40);
+    testsupport::stepFrames(40);
     ui::click(b);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(streamed, 1);
     keep = b->onClick().subscribe([&](Unit) { ++streamed; });
 
@@ -249,7 +251,7 @@ TEST_F(UiFixture, TestApiIsDeliveredInTheNextUiPhase) {
     tg->onValueChanged(true).subscribe([&](bool v) { seen.push_back(v); }).addTo(tg->lifetime());
     ui::setToggle(tg, true);
     ui::setToggle(tg, true);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 
     auto field = ui::createObject("Field", c->transform().ref())->addComponent<InputField>();
@@ -257,13 +259,13 @@ TEST_F(UiFixture, TestApiIsDeliveredInTheNextUiPhase) {
     std::vector<std::string> ended;
     field->onEndEdit().subscribe([&](const std::string& s) { ended.push_back(s); }).addTo(field->lifetime());
     ui::endEdit(field, "1a2 3\xE2\x88\x92");
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(ended, (std::vector<std::string>{"123"}));
     EXPECT_EQ(field->text(), "123");
     EXPECT_FALSE(Input::textInputFocused());
 
     destroy(b->gameObject().ref());
-    uitest::frame();
+    testsupport::stepFrame();
     keep.dispose();  // the button is gone
 }
 
@@ -296,10 +298,10 @@ TEST_F(UiFixture, LinkTapInsideAndOutsideTheLinkRect) {
     EXPECT_EQ(text->linkAt(outside), std::nullopt);
 
     ui::tapAt(outside);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_TRUE(opener->opened.empty());
     ui::tapAt(inside);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://example.com/terms"}));
 
     // A scaled-up parent (a popup's Show animation) moves the link rectangle with it.
@@ -347,14 +349,14 @@ TEST_F(UiFixture, JoystickFollowsTheDragFromWherePressed) {
     s.at(f + 2).move({400, 100});
     s.at(f + 3).release({400, 100});
     Input::setScript(s);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_TRUE(stick->held());
     EXPECT_EQ(stick->direction(), Vec2(0, 0));
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_NEAR(stick->direction().x, 0.5f, 1e-6);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_NEAR(stick->direction().x, 1.0f, 1e-6);  // clamped to length 1
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_FALSE(stick->held());
     EXPECT_EQ(stick->direction(), Vec2(0, 0));
     Input::setJoystickOverride({0, 2});

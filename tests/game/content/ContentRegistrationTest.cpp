@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
+#include "game/base/resource/QFResource.h"
 #include "game/content/RegisterAll.h"
 #include "game/content/manager/ManagerTemplates.h"
 #include "game/content/popup/CatalogTemplates.h"
@@ -17,7 +18,6 @@
 #include "game/framework/popup/BasePopup.h"
 #include "game/framework/popup/CommonPopup.h"
 #include "game/framework/popup/PopupCatalog.h"
-#include "game/framework/resource/QFResource.h"
 
 namespace {
 

@@ -5,12 +5,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "DataDir.h"
 #include "engine/core/Resources.h"
+#include "game/base/KeyValueStoreUtility.h"
 #include "game/data/model/DBModel.h"
-#include "game/framework/KeyValueStoreUtility.h"
 #include "platform/kvstore/KvStore.h"
 
 namespace {
@@ -24,14 +26,17 @@ protected:
     const std::vector<std::string> names{"id", "note"};
     const std::vector<std::string> defaults{"1", "''"};
 
-    void MakeDatabase() {
-        ASSERT_EQ(db.CreateTable("notes", attrs, names, defaults), kOk);
-        ASSERT_EQ(db.InsertDataList("notes", attrs, names, {{"1", "2"}, {"first", "second"}}), kOk);
+    void MakeDatabase() { MakeDatabaseWith(db); }
+    void MakeDatabaseWith(SQLiteHelper& helper) {
+        ASSERT_EQ(helper.CreateTable("notes", attrs, names, defaults), kOk);
+        ASSERT_EQ(helper.InsertDataList("notes", attrs, names, {{"1", "2"}, {"first", "second"}}), kOk);
     }
     std::string KeyAddress() const { return KeyValueStoreUtility::_dataPath() + "?tag=DBKey"; }
 };
 
-bool HaveProgram(const char* path) { return access(path, X_OK) == 0; }
+bool HaveProgram(const char* path) {
+    return access(path, X_OK) == 0;
+}
 
 }  // namespace
 
@@ -85,7 +90,9 @@ TEST_F(Cipher, AnotherKeyFailsEveryOperationAndLeavesTheFile) {
     const std::string good = KeyValueStoreUtility::GetDBKey();
     const std::string before = ReadFile(DbPath());
 
-    ASSERT_TRUE(platform::KvStore::setString(KeyAddress(), "not-the-key"));
+    ASSERT_TRUE(KeyValueStoreUtility::AdoptDBKey("not-the-key"));
+    std::vector<std::string> statements;
+    db.SetTraceHook([&](std::string_view q) { statements.emplace_back(q); });
     int rc = kOk;
     EXPECT_TRUE(db.GetAllData("notes", &rc).Rows.empty());
     EXPECT_NE(rc, kOk);
@@ -93,24 +100,136 @@ TEST_F(Cipher, AnotherKeyFailsEveryOperationAndLeavesTheFile) {
     EXPECT_NE(db.InsertDataList("notes", attrs, names, {{"3"}, {"third"}}), kOk);
     EXPECT_NE(db.InsertInitData("notes"), kOk);
     EXPECT_FALSE(db.DropTable("notes"));
+    EXPECT_EQ(db.CountAllData("notes"), 0);
+    EXPECT_EQ(db.ExecuteWithTransaction("DELETE FROM notes;"), SQLITE_NOTADB);
+    EXPECT_EQ(db.LastOpenFailure(), SQLiteHelper::OpenFailure::NotOpened);
+    // A wrong key is found before any statement of an operation reaches the file.
+    EXPECT_TRUE(statements.empty()) << statements.front();
+    db.SetTraceHook({});
     EXPECT_EQ(ReadFile(DbPath()), before);
 
-    ASSERT_TRUE(platform::KvStore::setString(KeyAddress(), good));
+    ASSERT_TRUE(KeyValueStoreUtility::AdoptDBKey(good));
     EXPECT_EQ(db.GetAllData("notes").Rows.size(), 2u);
 }
 
-TEST_F(Cipher, LostKeyStoreGivesANewKeyThatOpensNothing) {
+// The key is kept in two places; either one damaged (stray bytes appended, cut short) or lost,
+// the other gives it back and the damaged one is rewritten. Never a new key for an existing file.
+TEST_F(Cipher, ADamagedOrLostKeyCopyIsRecoveredFromTheOther) {
     MakeDatabase();
-    const std::string first = KeyValueStoreUtility::GetDBKey();
+    const std::string key = KeyValueStoreUtility::GetDBKey();
+    const std::string overlay = platform::KvStore::overlayOf(KeyValueStoreUtility::_dataPath()).string();
+    const std::string second = KeyValueStoreUtility::KeyFilePath();
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void(const std::string&)> damage;
+    };
+    auto strayBytes = [](const std::string& f) {
+        std::ofstream(f, std::ios::app | std::ios::binary) << "\x01\x02";
+    };
+    auto truncated = [](const std::string& f) {
+        std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2);
+    };
+    auto removed = [](const std::string& f) { std::filesystem::remove(f); };
+    const Case cases[] = {
+        {"store with stray bytes", overlay, strayBytes},
+        {"store cut short", overlay, truncated},
+        {"store removed", overlay, removed},
+        {"second copy with stray bytes", second, strayBytes},
+        {"second copy cut short", second, truncated},
+        {"second copy removed", second, removed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage(c.file);
+        SQLiteHelper fresh;  // a new run
+        int rc = 1;
+        EXPECT_EQ(fresh.GetAllData("notes", &rc).Rows.size(), 2u);
+        EXPECT_EQ(rc, kOk);
+        EXPECT_EQ(KeyValueStoreUtility::GetDBKey(), key);
+        EXPECT_EQ(KeyValueStoreUtility::AlternateDBKey(), "");  // both copies hold it again
+    }
+    // Each damaged copy was kept, under a name of its own.
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        if (e.path().string().find(".corrupt") != std::string::npos) ++kept;
+    EXPECT_EQ(kept, 4);
+}
+
+TEST_F(Cipher, BothKeyCopiesLostGivesNoKeyAndLeavesTheFile) {
+    MakeDatabase();
     const std::string before = ReadFile(DbPath());
     std::filesystem::remove(platform::KvStore::overlayOf(KeyValueStoreUtility::_dataPath()));
-    std::filesystem::remove(KeyValueStoreUtility::_dataPath());
+    std::ofstream(KeyValueStoreUtility::KeyFilePath()) << "{\"DBKey\": \"cut";
 
+    SQLiteHelper fresh;
     int rc = kOk;
-    EXPECT_TRUE(db.GetAllData("notes", &rc).Rows.empty());
+    EXPECT_TRUE(fresh.GetAllData("notes", &rc).Rows.empty());
     EXPECT_NE(rc, kOk);
-    EXPECT_NE(KeyValueStoreUtility::GetDBKey(), first);
+    EXPECT_EQ(fresh.LastOpenFailure(), SQLiteHelper::OpenFailure::NoKey);
+    EXPECT_EQ(KeyValueStoreUtility::GetDBKey(), "");
+    EXPECT_EQ(KeyValueStoreUtility::LastKeyStatus(), KeyValueStoreUtility::KeyStatus::NoKeyForDatabase);
     EXPECT_EQ(ReadFile(DbPath()), before);
+}
+
+// A store that cannot be written hands out no key: a database keyed with it would be lost.
+TEST_F(Cipher, AStoreThatCannotBeWrittenHandsOutNoKey) {
+    std::filesystem::create_directory(platform::KvStore::overlayOf(KeyValueStoreUtility::_dataPath()));
+    EXPECT_EQ(KeyValueStoreUtility::GetDBKey(), "");
+    EXPECT_EQ(KeyValueStoreUtility::LastKeyStatus(), KeyValueStoreUtility::KeyStatus::CannotStore);
+    EXPECT_NE(db.CreateTable("notes", attrs, names, defaults), kOk);
+    EXPECT_FALSE(std::filesystem::exists(DbPath()));
+}
+
+// The database file and its journal are owner-only, whatever the umask.
+TEST_F(Cipher, DatabaseFileAndJournalAreOwnerOnly) {
+    const mode_t oldMask = umask(022);
+    mode_t journalMode = 0;
+    db.SetTraceHook([&](std::string_view q) {
+        struct stat st {};
+        if (q == "COMMIT;" && stat((DbPath() + "-journal").c_str(), &st) == 0)
+            journalMode = st.st_mode & 0777;
+    });
+    MakeDatabase();
+    db.SetTraceHook({});
+    umask(oldMask);
+    struct stat st {};
+    ASSERT_EQ(stat(DbPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(journalMode, 0600u);
+}
+
+// A later run keys the file with the raw key kept beside the key: no derivation. A kept raw key
+// that does not fit the file's salt is not used.
+TEST_F(Cipher, AWarmRunDerivesNoKey) {
+    MakeDatabase();
+    const std::string key = KeyValueStoreUtility::GetDBKey();
+    {
+        SQLiteHelper warm;
+        EXPECT_EQ(warm.GetAllData("notes").Rows.size(), 2u);
+        EXPECT_EQ(warm.KeyDerivations(), 0);
+    }
+    // The same key over another file (another salt): the kept raw key does not fit it.
+    const std::string rawBefore = KeyValueStoreUtility::GetDBRawKey(key);
+    ASSERT_FALSE(rawBefore.empty());
+    std::filesystem::remove(DbPath());
+    {
+        SQLiteHelper other;
+        MakeDatabaseWith(other);
+        EXPECT_EQ(other.GetAllData("notes").Rows.size(), 2u);
+        EXPECT_EQ(other.KeyDerivations(), 1);
+    }
+    EXPECT_NE(KeyValueStoreUtility::GetDBRawKey(key), rawBefore);
+    // A damaged raw key of the right salt is found out and derived again.
+    std::string damaged = KeyValueStoreUtility::GetDBRawKey(key);
+    damaged[2] = damaged[2] == '0' ? '1' : '0';
+    ASSERT_TRUE(KeyValueStoreUtility::StoreDBRawKey(key, damaged));
+    {
+        SQLiteHelper repaired;
+        EXPECT_EQ(repaired.GetAllData("notes").Rows.size(), 2u);
+        EXPECT_EQ(repaired.KeyDerivations(), 1);
+    }
+    EXPECT_EQ(RawDb(DbPath(), key).Scalar("SELECT group_concat(note) FROM notes;"), "first,second");
 }
 
 TEST_F(Cipher, KeyIsGeneratedOnceStoredPrivatelyAndNeverReplaced) {

@@ -12,8 +12,8 @@
 #include <span>
 #include <string>
 
+#include "game/base/KeyValueStoreUtility.h"
 #include "game/data/sql/SQLiteHelper.h"
-#include "game/framework/KeyValueStoreUtility.h"
 
 class DataDirTest : public ::testing::Test {
 protected:

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/framework/config/DeploymentConfig.h"
+#include "game/base/config/DeploymentConfig.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 // The master-file client: addresses, the request and its success test, unpacking and restoring
 // a master file, and what a bad file or address leads to.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,17 +15,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TestApp.h"
 #include "engine/core/Time.h"
 #include "engine/task/Task.h"
+#include "game/base/time/QFTimeUtil.h"
 #include "game/data/api/BaseAPIClient.h"
 #include "game/data/api/MasterAPIClient.h"
 #include "game/data/api/MasterDataMockClient.h"
 #include "game/data/api/URL.h"
-#include "game/framework/time/QFTimeUtil.h"
 #include "platform/http/FakeTransport.h"
 #include "platform/http/Http.h"
 #include "platform/zip/Writer.h"
+#include "support/TestApp.h"
 
 namespace {
 
@@ -40,7 +43,8 @@ std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries)
     return w.finish().value_or("");
 }
 
-std::string MasterZip(const std::string& text, std::uint8_t mask = kMask, std::string entry = "version.json.encrypted") {
+std::string MasterZip(const std::string& text, std::uint8_t mask = kMask,
+                      std::string entry = "version.json.encrypted") {
     return Zip({{std::move(entry), MasterAPIClient::ApplyMask(text, mask)}});
 }
 
@@ -100,7 +104,8 @@ TEST_F(MasterApi, AddressesFollowTheConfiguredRoot) {
     EXPECT_EQ(URL::CLOUD_FRONT_URL(), "https://cdn.example.com/");
     EXPECT_EQ(URL::CLOUD_FRONT_ROOT(), "https://cdn.example.com/voltkin/");
     EXPECT_EQ(URL::VERSION_MASTER_URL(), "https://cdn.example.com/voltkin/master/{0}/{1}.json.encrypted.zip");
-    EXPECT_EQ(URL::GAME_MASTER_URL(), "https://cdn.example.com/voltkin/master/{0}/{1}_and_{2}.json.encrypted.zip");
+    EXPECT_EQ(URL::GAME_MASTER_URL(),
+              "https://cdn.example.com/voltkin/master/{0}/{1}_and_{2}.json.encrypted.zip");
     EXPECT_EQ(URL::AB_TEST_URL(), URL::VERSION_MASTER_URL());
     EXPECT_EQ(URL::SERVER_TIME_URL(), "https://api.example.com/api/fst");
 
@@ -177,8 +182,8 @@ TEST_F(MasterApi, OnlyStatus200WithABodySucceeds) {
         EXPECT_TRUE(h.running());  // never within the request's own frame
         RunUntilDone(h);
         EXPECT_TRUE(h.done());
-        const std::vector<std::string> expected =
-            c.ok ? std::vector<std::string>{"hook:ok:body", "ok:body"} : std::vector<std::string>{"hook:error:", "fail"};
+        const std::vector<std::string> expected = c.ok ? std::vector<std::string>{"hook:ok:body", "ok:body"}
+                                                       : std::vector<std::string>{"hook:error:", "fail"};
         EXPECT_EQ(events, expected);
     }
 }
@@ -204,7 +209,8 @@ TEST_F(MasterApi, RetriesStopAtTheFirstSuccessOrAfterThreeAttempts) {
     BaseAPIClient client;
     std::vector<std::string> got;
     int fails = 0;
-    engine::TaskHandle h = engine::task::start(client.GetWithRetry("https://x.test/r", [&](const std::string& t) { got.push_back(t); }, [&] { ++fails; }));
+    engine::TaskHandle h = engine::task::start(client.GetWithRetry(
+        "https://x.test/r", [&](const std::string& t) { got.push_back(t); }, [&] { ++fails; }));
     app().runFrames(10);
     EXPECT_TRUE(h.done());
     EXPECT_EQ(got, std::vector<std::string>{"third"});
@@ -212,7 +218,8 @@ TEST_F(MasterApi, RetriesStopAtTheFirstSuccessOrAfterThreeAttempts) {
     EXPECT_EQ(transport->requests().size(), 3u);
 
     transport->on("https://x.test/bad", FakeReply::withStatus(404));
-    h = engine::task::start(client.GetWithRetry("https://x.test/bad", [&](const std::string& t) { got.push_back(t); }, [&] { ++fails; }));
+    h = engine::task::start(client.GetWithRetry(
+        "https://x.test/bad", [&](const std::string& t) { got.push_back(t); }, [&] { ++fails; }));
     app().runFrames(10);
     EXPECT_TRUE(h.done());
     EXPECT_EQ(fails, 1);
@@ -240,19 +247,27 @@ TEST_F(MasterApi, MasterFilesAreUnpackedRestoredAndParsed) {
               {"other.json", MasterAPIClient::ApplyMask(R"({"gameMaster":{}})", kMask)}}),
          master["gameMaster"]},
         {"no gameMaster member", MasterZip(R"({"other": 1})"), json::object()},
-        {"deflated or stored alike", [&] {
+        {"deflated or stored alike",
+         [&] {
              platform::zip::Writer w;
-             w.add("v.json", MasterAPIClient::ApplyMask(master.dump(), kMask), platform::zip::Writer::Method::Store);
+             w.add("v.json", MasterAPIClient::ApplyMask(master.dump(), kMask),
+                   platform::zip::Writer::Method::Store);
              return w.finish().value_or("");
-         }(), master["gameMaster"]},
+         }(),
+         master["gameMaster"]},
         {"the body is no zip", "PK\x03\x04 not really", std::nullopt},
         {"an archive without entries", Zip({}), std::nullopt},
-        {"the first entry lies in a folder", MasterZip(master.dump(), kMask, "dir/version.json.encrypted"), std::nullopt},
+        {"the first entry lies in a folder", MasterZip(master.dump(), kMask, "dir/version.json.encrypted"),
+         std::nullopt},
         {"the text is no JSON", MasterZip("{\"gameMaster\": {"), std::nullopt},
         {"the text is a JSON array", MasterZip("[1, 2]"), std::nullopt},
         {"scrambled with another mask", MasterZip(master.dump(), 0x18), std::nullopt},
         {"not scrambled at all", Zip({{"v.json", master.dump()}}), std::nullopt},
         {"a row shorter than its header", MasterZip(shortRow.dump()), std::nullopt},
+        {"a cell nested 100,000 deep",
+         MasterZip(R"({"gameMaster":{"version_info":[["id"],["int"],[)" + std::string(100000, '[') +
+                   std::string(100000, ']') + "]]}}"),
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,6 +285,42 @@ TEST_F(MasterApi, MasterFilesAreUnpackedRestoredAndParsed) {
             EXPECT_EQ(failures, 1);
         }
     }
+}
+
+// 64 KiB of download that unpacks to a 64 MiB entry of tiny values: refused by the entry's size
+// before anything is parsed, so the refusal costs little memory. Measured in a child process,
+// whose peak resident size starts at its size when forked.
+TEST_F(MasterApi, AnEntryOverTheCapIsRefusedBeforeItIsParsed) {
+    std::string text = R"({"gameMaster":{"version_info":[["id"],["int"],[)";
+    const size_t target = size_t{64} << 20;
+    text.reserve(target + 16);
+    while (text.size() < target) text += "0,";
+    text += "0]]}}";
+    for (char& c : text) c = static_cast<char>(c ^ kMask);  // ASCII: one code unit per byte
+    const std::string body = Zip({{"version.json.encrypted", text}});
+    text = std::string();
+    ASSERT_LT(body.size(), size_t{1} << 20);
+    transport->once(kVersionUrl, FakeReply::ok(body));
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        const engine::TaskHandle h = GetMaster(kVersionUrl);
+        RunUntilDone(h);
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        const long grownKb = after.ru_maxrss - before.ru_maxrss;
+        const int code = !h.done() || failures != 1 || successes != 0 ? 2 : grownKb >= 100 * 1024 ? 3 : 0;
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the download was not refused once";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the refusal took 100 MB or more";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(MasterApi, FailedRequestsReachOnFailOnce) {

@@ -52,7 +52,9 @@ protected:
         result.reset();
         return engine::task::start(Run(std::move(env)));
     }
-    engine::Task<void> Run(std::string env) { result = co_await model.LoadMasterData(std::move(env), [this] { ++failures; }); }
+    engine::Task<void> Run(std::string env) {
+        result = co_await model.LoadMasterData(std::move(env), [this] { ++failures; });
+    }
 
     std::optional<bool> result;
 
@@ -108,7 +110,9 @@ TEST_F(MasterLoad, UpToDateGameMasterIsReadFromTheDatabase) {
     });
     versions->update = false;
     bool loaded = false;
-    auto run = [&]() -> engine::Task<void> { loaded = co_await next.LoadMasterData("prd", [this] { ++failures; }); };
+    auto run = [&]() -> engine::Task<void> {
+        loaded = co_await next.LoadMasterData("prd", [this] { ++failures; });
+    };
     EXPECT_TRUE(engine::task::start(run()).done());
     EXPECT_TRUE(loaded);
     EXPECT_EQ(fetched, std::vector<std::string>{"v/prd/version"});
@@ -199,4 +203,27 @@ TEST_F(MasterLoad, FailedReloadAfterASuccessfulLoadIsNotComplete) {
     pending[0].resolve(std::nullopt);
     EXPECT_TRUE(h.done());
     EXPECT_FALSE(model.IsCompleteReady());
+}
+
+// The start-up's own path: a game master that downloads but cannot be stored is used this run,
+// and its version is not recorded, so the next start downloads it again.
+TEST_F(MasterLoad, AGameMasterThatCannotBeStoredRecordsNoVersion) {
+    ASSERT_EQ(model.InitNow(), SQLiteHelper::kOk);
+    const std::string key = KeyValueStoreUtility::GetDBKey();
+    model.SetMasterFetcher([this](const std::string& url) {
+        const bool game = url.find("game") != std::string::npos;
+        // From here on the database refuses every write.
+        if (game) {
+            EXPECT_TRUE(KeyValueStoreUtility::AdoptDBKey("not-the-key"));
+        }
+        return engine::Future<std::optional<json>>::resolvedWith(game ? gameFile : versionFile);
+    });
+    const engine::TaskHandle h = Load();
+    ASSERT_TRUE(h.done());
+    EXPECT_EQ(result, true);
+    EXPECT_TRUE(model.IsCompleteLoadMasterData);
+    EXPECT_FALSE(model.Game.LastSaveSucceeded());
+    EXPECT_TRUE(versions->recorded.empty());
+    EXPECT_FALSE(model.Game.Word.Values().empty());  // the downloaded master is used this run
+    ASSERT_TRUE(KeyValueStoreUtility::AdoptDBKey(key));
 }

@@ -1,6 +1,9 @@
 // Player tables: first launch, upgrades from older app versions, and the read rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "DataDir.h"
 #include "engine/task/Task.h"
 #include "game/data/model/DBModel.h"
@@ -12,7 +15,9 @@ constexpr int kOk = SQLiteHelper::kOk;
 
 class PlayerTables : public DataDirTest {};
 
-std::vector<std::string> First(const std::vector<std::string>& v, size_t n) { return {v.begin(), v.begin() + n}; }
+std::vector<std::string> First(const std::vector<std::string>& v, size_t n) {
+    return {v.begin(), v.begin() + n};
+}
 
 }  // namespace
 
@@ -49,8 +54,8 @@ TEST_F(PlayerTables, FirstLaunchSeedsTheSingleRowTables) {
 TEST_F(PlayerTables, OlderPlayerInfoGainsNewColumnsAndKeepsItsValues) {
     // player_info as an older app stored it: the first 29 columns and a played profile.
     PlayerInfoDAO dao;
-    ASSERT_EQ(SQLiteHelper::I().CreateTable("player_info", First(dao.AttrList(), 29), First(dao.NameList(), 29),
-                                            First(dao.DefaultList(), 29)),
+    ASSERT_EQ(SQLiteHelper::I().CreateTable("player_info", First(dao.AttrList(), 29),
+                                            First(dao.NameList(), 29), First(dao.DefaultList(), 29)),
               kOk);
     PlayerInfoDTO old = dao.SeedRecord();
     old.OldAppVersion = "1.4.0";
@@ -113,7 +118,7 @@ TEST_F(PlayerTables, SkinRowsAndReadRules) {
     EXPECT_TRUE(later.Player.PlayerPrivacySetting.Value()->IsDoNotSell);
 }
 
-TEST_F(PlayerTables, UnreadableDatabaseStillGivesRecordsButSavesNothing) {
+TEST_F(PlayerTables, ADatabaseNoKeyOpensStopsInitAndSavesNothing) {
     {
         DBModel first;
         first.InitNow();
@@ -121,19 +126,70 @@ TEST_F(PlayerTables, UnreadableDatabaseStillGivesRecordsButSavesNothing) {
         ASSERT_EQ(first.Player.PlayerInfo.SaveAll(), kOk);
     }
     const std::string good = KeyValueStoreUtility::GetDBKey();
-    const std::string address = KeyValueStoreUtility::_dataPath() + "?tag=DBKey";
-    ASSERT_TRUE(platform::KvStore::setString(address, "wrong"));
+    ASSERT_TRUE(KeyValueStoreUtility::AdoptDBKey("wrong"));
+    const std::string before = ReadFile(DbPath());
 
     DBModel model;
     EXPECT_NE(model.InitNow(), kOk);
-    ASSERT_NE(model.Player.PlayerInfo.Value(), nullptr);
-    EXPECT_EQ(model.Player.PlayerInfo.Value()->Coin, 0);
-    EXPECT_TRUE(model.Player.PlayerInfo.IsUnread());
+    EXPECT_FALSE(model.IsInitialize);
+    EXPECT_EQ(model.InitError(),
+              "the database " + DbPath() + " cannot be opened with this install's key, or damaged");
+    // No profile of defaults stands in for the one that was not read.
+    EXPECT_EQ(model.Player.PlayerInfo.Value(), nullptr);
+    EXPECT_EQ(ReadFile(DbPath()), before);
 
-    // Once the key is back, the seed record must not overwrite the profile it never read.
-    ASSERT_TRUE(platform::KvStore::setString(address, good));
-    EXPECT_NE(model.Player.PlayerInfo.SaveAll(), kOk);
+    ASSERT_TRUE(KeyValueStoreUtility::AdoptDBKey(good));
     DBModel later;
-    later.InitNow();
+    EXPECT_EQ(later.InitNow(), kOk);
     EXPECT_EQ(later.Player.PlayerInfo.Value()->Coin, 900);
+}
+
+// A stored table that lacks a column in the middle (an older app, or a column added between
+// others) gains it by name; every other value stays, and saves succeed.
+TEST_F(PlayerTables, AMissingMiddleColumnIsAddedByNameAndValuesAreKept) {
+    PlayerInfoDAO dao;
+    std::vector<std::string> names = dao.NameList(), attrs = dao.AttrList(), defaults = dao.DefaultList();
+    const size_t middle = names.size() / 2;
+    const std::string dropped = names[middle];
+    names.erase(names.begin() + static_cast<long>(middle));
+    attrs.erase(attrs.begin() + static_cast<long>(middle));
+    defaults.erase(defaults.begin() + static_cast<long>(middle));
+    ASSERT_EQ(SQLiteHelper::I().CreateTable("player_info", attrs, names, defaults), kOk);
+    PlayerInfoDTO old = dao.SeedRecord();
+    old.Coin = 4321;
+    old.MasterEnv = "prd";
+    old.SeVolume = 0.25f;
+    auto texts = QueryBuilder::CreateDataList(std::span<const PlayerInfoDTO>(&old, 1));
+    texts.erase(texts.begin() + static_cast<long>(middle));
+    ASSERT_EQ(SQLiteHelper::I().InsertDataList("player_info", attrs, names, texts), kOk);
+
+    DBModel model;
+    ASSERT_EQ(model.InitNow(), kOk) << model.InitError();
+    const PlayerInfoDTO* info = model.Player.PlayerInfo.Value();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Coin, 4321);
+    EXPECT_EQ(info->MasterEnv, "prd");
+    EXPECT_EQ(info->SeVolume, 0.25f);
+    model.Player.PlayerInfo.Value()->Coin = 5000;
+    EXPECT_EQ(model.Player.PlayerInfo.SaveAll(), kOk);
+
+    DBModel later;
+    ASSERT_EQ(later.InitNow(), kOk);
+    EXPECT_EQ(later.Player.PlayerInfo.Value()->Coin, 5000);
+    EXPECT_EQ(later.Player.PlayerInfo.Value()->MasterEnv, "prd");
+    const DataTable stored = SQLiteHelper::I().GetAllData("player_info");
+    EXPECT_EQ(stored.Columns.size(), dao.NameList().size());
+    EXPECT_NE(std::find(stored.Columns.begin(), stored.Columns.end(), dropped), stored.Columns.end());
+}
+
+// A data folder the game cannot write to stops the set-up with a message naming it.
+TEST_F(PlayerTables, ADataFolderThatIsAPlainFileStopsInit) {
+    const std::filesystem::path file = dir_ / "plain";
+    std::ofstream(file) << "x";
+    KeyValueStoreUtility::SetPersistentDataPath(file.string());
+    DBModel model;
+    EXPECT_NE(model.InitNow(), kOk);
+    EXPECT_FALSE(model.IsInitialize);
+    EXPECT_EQ(model.InitError(), "the data folder " + file.string() + " is not a folder");
+    EXPECT_EQ(ReadFile(file), "x");
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "PopupHarness.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -15,11 +14,12 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/events/UiTestApi.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/base/LogCapture.h"
 #include "game/framework/popup/CommonPopup.h"
 #include "game/framework/popup/PopupCatalog.h"
 #include "game/framework/popup/QFPopupManager.h"
 #include "game/framework/popup/overlay/AdTimer.h"
-#include "game/services/ABTestService.h"
+#include "game/services/config/ABTestService.h"
 #include "platform/sdk/Recorder.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "ServicesTestBase.h"
-#include "game/framework/config/DeploymentConfig.h"
-#include "game/framework/lookup/ParameterService.h"
-#include "game/services/PlayerService.h"
+#include "game/base/config/DeploymentConfig.h"
+#include "game/services/lookup/ParameterService.h"
+#include "game/services/progress/PlayerService.h"
 
 namespace core_services_test {
 

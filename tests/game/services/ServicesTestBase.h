@@ -21,10 +21,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/task/Task.h"
+#include "game/base/KeyValueStoreUtility.h"
+#include "game/base/config/DeploymentConfig.h"
 #include "game/data/model/DBModel.h"
-#include "game/framework/KeyValueStoreUtility.h"
-#include "game/framework/config/DeploymentConfig.h"
-#include "game/framework/manager/QFGameManager.h"
+#include "game/services/manager/QFGameManager.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/fs/Files.h"
@@ -83,6 +86,27 @@ TEST(Files, AFailedWriteLeavesWhatWasThereAndNoTemporaries) {
     EXPECT_TRUE(stdfs::is_directory(folder));
     EXPECT_FALSE(fs::writeAtomic(d.path / "missing" / "f.json", "x"));
     EXPECT_FALSE(fs::writeAtomic(d.path / "", "x"));
+    EXPECT_EQ(entriesIn(d.path), 1u);
+}
+
+// A write cut short half-way (here by the file-size limit, as a full disk would) keeps the old
+// contents and leaves no temporary behind.
+TEST(Files, AWriteCutShortKeepsThePreviousContentsAndNoTemporary) {
+    TempDir d;
+    const stdfs::path file = d.path / "store.json";
+    ASSERT_TRUE(fs::writeAtomic(file, "previous"));
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool wrote = fs::writeAtomic(file, std::string(64 * 1024, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(wrote);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "previous");
     EXPECT_EQ(entriesIn(d.path), 1u);
 }
 

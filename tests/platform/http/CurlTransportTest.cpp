@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -12,8 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "FrameDriver.h"
+#include "engine/core/Time.h"
 #include "platform/http/Http.h"
+#include "support/Frames.h"
 
 namespace http = platform::http;
 using engine::Time;
@@ -39,6 +41,13 @@ public:
             if (n <= 0) return res.set_content("landed", "text/plain");
             res.set_redirect("/hop?n=" + std::to_string(n - 1));
         });
+        server_.Get("/to", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("u"));
+        });
+        server_.Get("/target", [this](const httplib::Request&, httplib::Response& res) {
+            ++targetHits;
+            res.set_content("target", "text/plain");
+        });
         server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(mutex_);
             released_.wait(lock, [this] { return release_; });
@@ -56,8 +65,11 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int port() const { return port_; }
+    std::atomic<int> targetHits{0};
 
 private:
     httplib::Server server_;
@@ -84,13 +96,12 @@ int closedPort() {
 class CurlHttp : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::drainMainThreadQueue();
-        Time::reset();
+        testsupport::resetFrames();
         http::setTransport(nullptr);
     }
     void TearDown() override {
         http::setTransport(nullptr);
-        engine::drainMainThreadQueue();
+        testsupport::resetFrames();
     }
 
     struct Outcome {
@@ -107,7 +118,7 @@ protected:
         http::get(url, o, [&](const HttpResult& r) { out = Outcome{asked, Time::frame(), r}; });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!out && std::chrono::steady_clock::now() < deadline) {
-            httptest::stepFrame();
+            testsupport::stepFrame();
             http::waitForActivity(20);
         }
         return out;
@@ -124,10 +135,8 @@ TEST_F(CurlHttp, ResponsesMapToResultKinds) {
         std::string body;
     };
     const Case cases[] = {
-        {"/ok", ResultKind::Ok, 200, "hello"},
-        {"/ok?t=1700000000", ResultKind::Ok, 200, "hello"},
-        {"/missing", ResultKind::Http, 404, "not here"},
-        {"/boom", ResultKind::Http, 500, ""},
+        {"/ok", ResultKind::Ok, 200, "hello"},           {"/ok?t=1700000000", ResultKind::Ok, 200, "hello"},
+        {"/missing", ResultKind::Http, 404, "not here"}, {"/boom", ResultKind::Http, 500, ""},
         {"/hop?n=5", ResultKind::Ok, 200, "landed"},  // five redirects are followed
         {"/hop?n=6", ResultKind::Network, 0, ""},     // the sixth is not
     };
@@ -139,6 +148,34 @@ TEST_F(CurlHttp, ResponsesMapToResultKinds) {
         EXPECT_EQ(out->result.kind, c.kind);
         EXPECT_EQ(out->result.status, c.status);
         EXPECT_EQ(out->result.body, c.body);
+    }
+}
+
+// A redirect is held to the rule of a configured address. 0.0.0.0 reaches this machine's server
+// too, but is no loopback name: a redirect there stands for any plain-http host.
+TEST_F(CurlHttp, RedirectsLeadOnlyToHttpsOrLoopback) {
+    const std::string port = std::to_string(server.port());
+    struct Case {
+        std::string target;
+        ResultKind kind;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"http://localhost:" + port + "/target", ResultKind::Ok, "target"},
+        {"http://127.0.0.1:" + port + "/target", ResultKind::Ok, "target"},
+        {"/target", ResultKind::Ok, "target"},
+        {"http://0.0.0.0:" + port + "/target", ResultKind::Network, ""},
+        {"file:///etc/hostname", ResultKind::Network, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const int hitsBefore = server.targetHits;
+        httplib::Params q{{"u", c.target}};
+        auto out = fetch(server.url("/to?" + httplib::detail::params_to_query_str(q)));
+        ASSERT_TRUE(out);
+        EXPECT_EQ(out->result.kind, c.kind);
+        EXPECT_EQ(out->result.body, c.body);
+        EXPECT_EQ(server.targetHits - hitsBefore, c.kind == ResultKind::Ok ? 1 : 0);
     }
 }
 
@@ -179,13 +216,13 @@ TEST_F(CurlHttp, CancelAbortsTheTransferAndNothingIsDelivered) {
     bool called = false;
     http::Request r = http::get(server.url("/stall"), {}, [&](const HttpResult&) { called = true; });
     for (int i = 0; i < 5; ++i) {
-        httptest::stepFrame();
+        testsupport::stepFrame();
         http::waitForActivity(5);
     }
     ASSERT_TRUE(r.pending());
     r.cancel();
     EXPECT_EQ(http::pendingRequests(), 0u);
-    for (int i = 0; i < 5; ++i) httptest::stepFrame();
+    for (int i = 0; i < 5; ++i) testsupport::stepFrame();
     EXPECT_FALSE(called);
     // The transport is still usable afterwards.
     auto out = fetch(server.url("/ok"));

@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "FrameDriver.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Time.h"
 #include "platform/http/FakeTransport.h"
 #include "platform/http/Http.h"
+#include "support/Frames.h"
 
 namespace http = platform::http;
 using engine::Time;
 using http::FakeReply;
 using http::HttpResult;
 using http::ResultKind;
-using httptest::stepFrame;
+using testsupport::stepFrame;
+using testsupport::stepFrames;
 
 namespace {
 
@@ -26,15 +31,13 @@ struct Delivery {
 class FakeHttp : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::drainMainThreadQueue();
-        Time::reset();
+        testsupport::resetFrames();
         fake = std::make_shared<http::FakeTransport>();
         http::setTransport(fake);
     }
     void TearDown() override {
         http::setTransport(nullptr);
-        engine::drainMainThreadQueue();
-        Time::reset();
+        testsupport::resetFrames();
     }
     // Starts a request in the current frame; the returned slot fills when it is delivered.
     std::shared_ptr<std::optional<Delivery>> request(const std::string& url, http::Options o = {},
@@ -47,19 +50,18 @@ protected:
         if (handle != nullptr) *handle = r;
         return slot;
     }
-    void stepFrames(int n) {
-        for (int i = 0; i < n; ++i) stepFrame();
-    }
-
     std::shared_ptr<http::FakeTransport> fake;
 };
 
-TEST_F(FakeHttp, AnswersArriveOnTheScriptedFrameAndNeverInTheRequestFrame) {
+// A reply is polled in the Begin phase of the first frame that finds it due, after that frame's
+// drain, so it is delivered in the drain of the frame after: a zero-latency reply two frames after
+// the request, a reply due after n frames n + 1 frames after it.
+TEST_F(FakeHttp, AnswersArriveTheFrameAfterThePollThatFindsThemDue) {
     struct Case {
         const char* url;
         FakeReply reply;
         http::Options options;
-        int64_t frames;  // after the request frame
+        int64_t frames;  // from the request frame to the delivery frame
         ResultKind kind;
         int status;
     };
@@ -69,20 +71,20 @@ TEST_F(FakeHttp, AnswersArriveOnTheScriptedFrameAndNeverInTheRequestFrame) {
     halfSecond.latencySeconds = 0.5;
     FakeReply both = FakeReply::ok("both");
     both.latencyFrames = 2;
-    both.latencySeconds = 0.1;  // 6 frames: the later of the two rules
+    both.latencySeconds = 0.1;  // due after 6 frames: the later of the two rules
     http::Options quarter;
     quarter.timeout = 0.25;
     const Case cases[] = {
-        {"http://h/zero", FakeReply::ok("zero"), {}, 1, ResultKind::Ok, 200},
-        {"http://h/three", lat3, {}, 3, ResultKind::Ok, 200},
-        {"http://h/half", halfSecond, {}, 30, ResultKind::Ok, 200},
-        {"http://h/both", both, {}, 6, ResultKind::Ok, 200},
-        {"http://h/missing", FakeReply::withStatus(404, "nope"), {}, 1, ResultKind::Http, 404},
-        {"http://h/error", FakeReply::withStatus(500), {}, 1, ResultKind::Http, 500},
-        {"http://h/empty", FakeReply::withStatus(204), {}, 1, ResultKind::Ok, 204},
-        {"http://h/refused", FakeReply::refusedConnection(), {}, 1, ResultKind::Network, 0},
-        {"http://h/silent-quarter", FakeReply::silent(), quarter, 15, ResultKind::Timeout, 0},
-        {"http://h/silent-default", FakeReply::silent(), {}, 600, ResultKind::Timeout, 0},
+        {"http://h/zero", FakeReply::ok("zero"), {}, 2, ResultKind::Ok, 200},
+        {"http://h/three", lat3, {}, 4, ResultKind::Ok, 200},
+        {"http://h/half", halfSecond, {}, 31, ResultKind::Ok, 200},
+        {"http://h/both", both, {}, 7, ResultKind::Ok, 200},
+        {"http://h/missing", FakeReply::withStatus(404, "nope"), {}, 2, ResultKind::Http, 404},
+        {"http://h/error", FakeReply::withStatus(500), {}, 2, ResultKind::Http, 500},
+        {"http://h/empty", FakeReply::withStatus(204), {}, 2, ResultKind::Ok, 204},
+        {"http://h/refused", FakeReply::refusedConnection(), {}, 2, ResultKind::Network, 0},
+        {"http://h/silent-quarter", FakeReply::silent(), quarter, 16, ResultKind::Timeout, 0},
+        {"http://h/silent-default", FakeReply::silent(), {}, 601, ResultKind::Timeout, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
@@ -111,7 +113,7 @@ TEST_F(FakeHttp, TimeOutsCountTheUnscaledClockSoAFrozenGameStillTimesOut) {
     http::Options o;
     o.timeout = 0.5;
     auto slot = request("http://h/silent", o);
-    stepFrames(29);
+    stepFrames(30);  // the time-out is found in frame 31's poll
     EXPECT_FALSE(slot->has_value());
     stepFrame();
     ASSERT_TRUE(slot->has_value());
@@ -125,7 +127,9 @@ TEST_F(FakeHttp, AnAnswerDueWithTheTimeOutWins) {
     http::Options o;
     o.timeout = 0.5;
     auto slot = request("http://h/x", o);
-    stepFrames(30);
+    stepFrames(30);  // both fall due in frame 30's poll
+    EXPECT_FALSE(slot->has_value());
+    stepFrame();
     ASSERT_TRUE(slot->has_value());
     EXPECT_EQ((*slot)->result.kind, ResultKind::Ok);
 }
@@ -144,14 +148,13 @@ TEST_F(FakeHttp, CancelledRequestsNeverCallBack) {
     EXPECT_FALSE(a.pending());
     EXPECT_EQ(fake->inFlight(), 0u);
 
-    // Cancelled after the transport answered but before the queue drained.
+    // Cancelled after the transport answered (this frame's poll) but before the next frame's
+    // drain delivers it.
     http::Request b;
     auto sb = request("http://h/fast", {}, &b);
-    Time::beginFrame(1.0 / 60.0);
-    engine::runFrameHooks(engine::Phase::Begin);
+    stepFrame();
     EXPECT_GT(engine::pendingMainThreadWork(), 0u);
     b.cancel();
-    engine::drainMainThreadQueue();
 
     // Cancelled by the end of its lifetime, and a request on an ended lifetime never starts.
     auto source = std::make_unique<engine::LifetimeSource>();
@@ -182,13 +185,15 @@ TEST_F(FakeHttp, ALifetimeOutlivingItsRequestIsNotTouchedLater) {
     http::Options bound;
     bound.lifetime = source.lifetime();
     auto slot = request("http://h/fast", bound);
-    stepFrame();
+    stepFrames(2);
     ASSERT_TRUE(slot->has_value());
     source.end();  // must not reach the finished request
     EXPECT_EQ(http::pendingRequests(), 0u);
 }
 
-TEST_F(FakeHttp, RequestsMadeDuringDeliveryOrEarlyInBeginWaitForALaterFrame) {
+// A request made in a delivery is started after its frame's poll has run, so its reply waits for
+// the next frame's poll and the drain after that.
+TEST_F(FakeHttp, RequestsMadeDuringDeliveryWaitForTheNextPoll) {
     fake->on("http://h/a", FakeReply::ok("a"));
     fake->on("http://h/b", FakeReply::ok("b"));
     std::optional<int64_t> second;
@@ -197,10 +202,10 @@ TEST_F(FakeHttp, RequestsMadeDuringDeliveryOrEarlyInBeginWaitForALaterFrame) {
         firstFrame = Time::frame();
         http::get("http://h/b", {}, [&](const HttpResult&) { second = Time::frame(); });
     });
-    stepFrames(3);
+    stepFrames(4);
     ASSERT_TRUE(second.has_value());
-    EXPECT_EQ(firstFrame, 1);
-    EXPECT_EQ(*second, 2);
+    EXPECT_EQ(firstFrame, 2);
+    EXPECT_EQ(*second, 4);
 }
 
 // A transport that fails inside start(), as a real one may for a request it cannot even begin.
@@ -216,22 +221,43 @@ public:
 
 TEST_F(FakeHttp, AnImmediateFailureIsStillDeliveredOnALaterFrame) {
     http::setTransport(std::make_shared<FailAtOnce>());
-    // Asked from a Begin hook that runs before the queue drains in the same frame.
-    std::shared_ptr<std::optional<Delivery>> slot;
-    int64_t asked = -1;
-    const engine::HookId hook = engine::addFrameHook(engine::Phase::Begin, -1000, [&] {
-        if (slot) return;
-        asked = Time::frame();
-        slot = request("http://h/x");
-    });
-    stepFrame();
-    engine::removeFrameHook(hook);
-    ASSERT_TRUE(slot);
-    EXPECT_FALSE(slot->has_value());
-    stepFrame();
-    ASSERT_TRUE(slot->has_value());
-    EXPECT_EQ((*slot)->frame, asked + 1);
-    EXPECT_EQ((*slot)->result.kind, ResultKind::Network);
+    using Ask = std::function<void()>;
+    struct Case {
+        const char* where;
+        std::function<void(const Ask&)> askFrom;  // returns within the frame that asked
+    };
+    const Case cases[] = {
+        {"between frames, as from an update", [](const Ask& ask) { ask(); }},
+        {"a Begin hook, after the drain",
+         [](const Ask& ask) {
+             bool asked = false;
+             const engine::HookId hook = engine::addFrameHook(engine::Phase::Begin, -1000, [&] {
+                 if (!std::exchange(asked, true)) ask();
+             });
+             stepFrame();
+             engine::removeFrameHook(hook);
+         }},
+        {"main-thread work in the drain, as a delivery",
+         [](const Ask& ask) {
+             engine::postToMainThread(ask);
+             stepFrame();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::shared_ptr<std::optional<Delivery>> slot;
+        int64_t asked = -1;
+        c.askFrom([&] {
+            asked = Time::frame();
+            slot = request("http://h/x");
+        });
+        ASSERT_TRUE(slot);
+        EXPECT_FALSE(slot->has_value()) << "delivered in the frame that asked";
+        stepFrame();
+        ASSERT_TRUE(slot->has_value());
+        EXPECT_EQ((*slot)->frame, asked + 1);
+        EXPECT_EQ((*slot)->result.kind, ResultKind::Network);
+    }
 }
 
 TEST_F(FakeHttp, ScriptsMatchExactlyThenWithoutTheQueryAndOnceRepliesComeFirst) {
@@ -244,7 +270,7 @@ TEST_F(FakeHttp, ScriptsMatchExactlyThenWithoutTheQueryAndOnceRepliesComeFirst) 
     http::get("http://h/master.zip?t=2", {}, record);
     http::get("http://h/master.zip?t=5", {}, record);
     http::get("http://h/other", {}, record);
-    stepFrame();
+    stepFrames(2);
     EXPECT_EQ(bodies, (std::vector<std::string>{"500:", "200:bare", "200:exact", "0:"}));
     EXPECT_EQ(fake->requests().size(), 4u);
     EXPECT_EQ(fake->requests()[0], "http://h/master.zip?t=1");
@@ -255,7 +281,7 @@ TEST_F(FakeHttp, ABodyOverTheLimitFailsAsNetwork) {
     http::Options o;
     o.maxBodyBytes = 99;
     auto slot = request("http://h/big", o);
-    stepFrame();
+    stepFrames(2);
     ASSERT_TRUE(slot->has_value());
     EXPECT_EQ((*slot)->result.kind, ResultKind::Network);
     EXPECT_TRUE((*slot)->result.body.empty());
@@ -291,7 +317,7 @@ TEST_F(FakeHttp, TheFutureFormResolvesInTheDeliveryFrameAndStaysPendingWhenCance
 
     stepFrames(5);
     ASSERT_TRUE(f.ready());
-    EXPECT_EQ(readyFrame, 2);
+    EXPECT_EQ(readyFrame, 3);
     EXPECT_EQ(f.value().body, "payload");
     EXPECT_FALSE(g.ready());
 }

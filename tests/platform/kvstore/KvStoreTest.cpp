@@ -119,6 +119,30 @@ TEST_F(Kv, UnreadableFilesReadAsEmptyAndACorruptOverlayIsMovedAsideBeforeItIsRep
     EXPECT_EQ(readFile(store), "not json");
 }
 
+// Each damaged overlay is kept under a name of its own: a second damage never overwrites the
+// copy of the first, which may hold the only copy of a value. Deep nesting is damage too.
+TEST_F(Kv, EveryDamagedOverlayIsKeptUnderItsOwnName) {
+    const auto overlay = KvStore::overlayOf(store);
+    const std::string damages[] = {"{\"DBKey\": \"first\"}\x01\x02",
+                                   std::string(100000, '[') + std::string(100000, ']'), "{\"DBKey\": \"thi"};
+    for (const std::string& damage : damages) {
+        writeFile(overlay, damage);
+        ASSERT_TRUE(KvStore::setString(at("tag"), "v"));
+    }
+    EXPECT_EQ(readFile(overlay.string() + ".corrupt"), damages[0]);
+    EXPECT_EQ(readFile(overlay.string() + ".corrupt.1"), damages[1]);
+    EXPECT_EQ(readFile(overlay.string() + ".corrupt.2"), damages[2]);
+    EXPECT_EQ(overlayJson(), json::parse(R"({"tag":"v"})"));
+}
+
+// The store file is written without indentation: an indented dump of a deep value grows with
+// the square of its depth.
+TEST_F(Kv, FilesAreWrittenWithoutIndentation) {
+    ASSERT_TRUE(KvStore::setString(at("a"), "1"));
+    ASSERT_TRUE(KvStore::setInt64(at("b"), 2));
+    EXPECT_EQ(readFile(KvStore::overlayOf(store)), "{\"a\":\"1\",\"b\":2}\n");
+}
+
 TEST_F(Kv, FailedWritesAndNonUtf8TextReportFalse) {
     EXPECT_FALSE(KvStore::setString(at("k"), "\xff\xfe"));
     EXPECT_FALSE(std::filesystem::exists(KvStore::overlayOf(store)));

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "SimFrame.h"
+#include "SdkFixture.h"
 #include "engine/core/Time.h"
 #include "platform/sdk/Delivery.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/ads/Ads.h"
 
 using namespace platform::sdk;
-using sdktest::stepFrame;
-using sdktest::stepFrames;
+using testsupport::stepFrame;
+using testsupport::stepFrames;
 
 namespace {
 

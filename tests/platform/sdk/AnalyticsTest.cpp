@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SimFrame.h"
+#include "SdkFixture.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/ads/Ads.h"
 #include "platform/sdk/attribution/Attribution.h"
@@ -11,8 +11,8 @@
 #include "platform/sdk/haptics/Haptics.h"
 
 using namespace platform::sdk;
-using sdktest::stepFrame;
-using sdktest::stepFrames;
+using testsupport::stepFrame;
+using testsupport::stepFrames;
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "SimFrame.h"
+#include "SdkFixture.h"
 #include "engine/core/Time.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/appplatform/AppPlatform.h"
 
 using namespace platform::sdk;
-using sdktest::stepFrame;
-using sdktest::stepFrames;
+using testsupport::stepFrame;
+using testsupport::stepFrames;
 
 namespace {
 

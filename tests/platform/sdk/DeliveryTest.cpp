@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "SimFrame.h"
+#include "SdkFixture.h"
 #include "engine/core/Time.h"
 #include "platform/sdk/Delivery.h"
 
 using namespace platform::sdk;
-using sdktest::stepFrame;
-using sdktest::stepFrames;
+using testsupport::stepFrame;
+using testsupport::stepFrames;
 
 namespace {
 

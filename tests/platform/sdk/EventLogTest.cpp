@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SimFrame.h"
+#include "SdkFixture.h"
 #include "engine/core/App.h"
 #include "platform/sdk/EventLog.h"
 #include "platform/sdk/Recorder.h"
@@ -16,8 +16,8 @@
 #include "platform/sdk/gameanalytics/GameAnalytics.h"
 
 using namespace platform::sdk;
-using sdktest::stepFrame;
-using sdktest::stepFrames;
+using testsupport::stepFrame;
+using testsupport::stepFrames;
 namespace fs = std::filesystem;
 
 namespace {

@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "SimFrame.h"
+#include "SdkFixture.h"
 #include "engine/core/WallClock.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/notifications/Notifications.h"
 
 using namespace platform::sdk;
-using sdktest::stepFrame;
-using sdktest::stepFrames;
+using testsupport::stepFrame;
+using testsupport::stepFrames;
 
 namespace {
 

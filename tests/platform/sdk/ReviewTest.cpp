@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "SimFrame.h"
+#include "SdkFixture.h"
 #include "platform/sdk/review/Review.h"
 
 using namespace platform::sdk;
-using sdktest::stepFrame;
-using sdktest::stepFrames;
+using testsupport::stepFrame;
+using testsupport::stepFrames;
 
 namespace {
 

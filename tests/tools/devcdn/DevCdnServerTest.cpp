@@ -1,4 +1,12 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <vector>
 
 #include <filesystem>
 #include <fstream>
@@ -13,21 +21,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A TCP connection to 127.0.0.1:port that sends nothing; -1 on failure.
+int ConnectRaw(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // A served tree with one master file, and a secret file next to it, outside the root.
 class DevCdn : public ::testing::Test {
 protected:
     void SetUp() override {
         base_ = fs::temp_directory_path() /
-                ("voltkin-devcdn-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("voltkin-devcdn-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(base_);
         root_ = base_ / "cdn";
         fs::create_directories(root_ / "voltkin" / "master" / "prd");
-        std::ofstream(root_ / "voltkin" / "master" / "prd" / "version.json.encrypted.zip", std::ios::binary) << kBody;
+        std::ofstream(root_ / "voltkin" / "master" / "prd" / "version.json.encrypted.zip", std::ios::binary)
+            << kBody;
         std::ofstream(base_ / "secret.txt") << "secret";
         fs::create_directory_symlink(base_, root_ / "voltkin" / "up");
         fs::create_symlink(base_ / "secret.txt", root_ / "voltkin" / "secret.zip");
 
-        server_ = std::make_unique<tools::DevCdnServer>(tools::DevCdnServer::Settings{root_, "DE", "BY", false});
+        server_ =
+            std::make_unique<tools::DevCdnServer>(tools::DevCdnServer::Settings{root_, "DE", "BY", false});
         const std::optional<int> port = server_->Bind(0);
         ASSERT_TRUE(port);
         port_ = *port;
@@ -62,7 +88,8 @@ TEST_F(DevCdn, ServesAFileWithOrWithoutTheTimeStampQuery) {
 }
 
 TEST_F(DevCdn, UnknownPathsAreNotFound) {
-    for (const char* path : {"/voltkin/master/prd/game.json.encrypted.zip", "/", "/voltkin/master", "/voltkin/master/"}) {
+    for (const char* path :
+         {"/voltkin/master/prd/game.json.encrypted.zip", "/", "/voltkin/master", "/voltkin/master/"}) {
         const httplib::Result res = Get(path);
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, 404) << path;
@@ -70,9 +97,10 @@ TEST_F(DevCdn, UnknownPathsAreNotFound) {
 }
 
 TEST_F(DevCdn, PathsLeavingTheRootAreRefused) {
-    for (const char* path : {"/voltkin/../../etc/passwd", "/voltkin/%2e%2e/%2e%2e/secret.txt", "/../secret.txt",
-                             "/voltkin/up/secret.txt", "/voltkin/secret.zip", "/voltkin//master/prd/version.json.encrypted.zip",
-                             "/voltkin/master/prd/./version.json.encrypted.zip", "/voltkin\\..\\secret.txt"}) {
+    for (const char* path :
+         {"/voltkin/../../etc/passwd", "/voltkin/%2e%2e/%2e%2e/secret.txt", "/../secret.txt",
+          "/voltkin/up/secret.txt", "/voltkin/secret.zip", "/voltkin//master/prd/version.json.encrypted.zip",
+          "/voltkin/master/prd/./version.json.encrypted.zip", "/voltkin\\..\\secret.txt"}) {
         const httplib::Result res = Get(path);
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, 403) << path;
@@ -107,7 +135,82 @@ TEST(DevCdnServer, BindingATakenPortFails) {
     EXPECT_FALSE(b.Bind(*port));
 }
 
-TEST(ResolveContentPath, OnlyPlainSegmentsInsideTheRoot) {
+// A served file swapped for a link out of the root, over and over, while it is being served:
+// what is opened is what is checked, so the secret never comes out.
+TEST_F(DevCdn, AFileSwappedForALinkOutOfTheRootIsNeverServed) {
+    const fs::path dir = root_ / "voltkin";
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        std::error_code ec;
+        for (int i = 0; !stop; ++i) {
+            const fs::path next = dir / ("next" + std::to_string(i % 2));
+            fs::remove(next, ec);
+            if (i % 2 == 0) {
+                std::ofstream(next) << "inside";
+            } else {
+                fs::create_symlink(base_ / "secret.txt", next, ec);
+            }
+            fs::rename(next, dir / "flip.zip", ec);
+        }
+    });
+    int served = 0;
+    int refused = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const tools::ContentFile c = tools::OpenContentPath(root_, "/voltkin/flip.zip");
+        ASSERT_EQ(c.body.find("secret"), std::string::npos) << "attempt " << i;
+        if (c.check == tools::PathCheck::Ok) {
+            EXPECT_EQ(c.body, "inside");
+            ++served;
+        } else if (c.check == tools::PathCheck::Refused) {
+            ++refused;
+        }
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(served, 0);
+    EXPECT_GT(refused, 0);
+}
+
+// Connections that never send a request hold a worker each, until the idle time-out.
+TEST_F(DevCdn, IdleConnectionsDoNotStarveARequest) {
+    std::vector<int> idle;
+    for (int i = 0; i < 64; ++i) {
+        const int fd = ConnectRaw(port_);
+        ASSERT_GE(fd, 0);
+        idle.push_back(fd);
+    }
+    httplib::Client client("127.0.0.1", port_);
+    client.set_connection_timeout(1, 0);
+    client.set_read_timeout(1, 0);
+    const httplib::Result res = client.Get("/voltkin/master/prd/version.json.encrypted.zip");
+    for (const int fd : idle) ::close(fd);
+    ASSERT_TRUE(res) << "no answer within 1 s beside 64 idle connections";
+    EXPECT_EQ(res->status, 200);
+}
+
+TEST(DevCdnServer, AnIdleConnectionIsClosedAfterTheIdleTimeOut) {
+    tools::DevCdnServer::Settings settings{fs::temp_directory_path(), "", "", false};
+    settings.idleTimeoutSeconds = 1;
+    tools::DevCdnServer server(settings);
+    const std::optional<int> port = server.Bind(0);
+    ASSERT_TRUE(port);
+    std::thread thread([&] { server.Run(); });
+    const int fd = ConnectRaw(*port);
+    ASSERT_GE(fd, 0);
+    // Readable with nothing to read means the server closed it; 4 s is well past 1 s and short
+    // of httplib's own 5 s default.
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, 4000);
+    char c = 0;
+    const ssize_t got = ready == 1 ? ::recv(fd, &c, 1, 0) : -1;
+    ::close(fd);
+    server.Stop();
+    thread.join();
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(got, 0);
+}
+
+TEST(OpenContentPath, OnlyPlainSegmentsInsideTheRoot) {
     const fs::path root = fs::temp_directory_path() / "voltkin-resolve";
     fs::remove_all(root);
     fs::create_directories(root / "a");
@@ -117,15 +220,21 @@ TEST(ResolveContentPath, OnlyPlainSegmentsInsideTheRoot) {
         tools::PathCheck check;
     };
     const Case cases[] = {
-        {"/a/b.zip", tools::PathCheck::Ok},    {"/a/c.zip", tools::PathCheck::NotFound},
-        {"/a", tools::PathCheck::NotFound},    {"a/b.zip", tools::PathCheck::Refused},
-        {"", tools::PathCheck::Refused},       {"/a/../a/b.zip", tools::PathCheck::Refused},
-        {"/a/b.zip/", tools::PathCheck::NotFound}, {"/a//b.zip", tools::PathCheck::Refused}, {"/a/b zip", tools::PathCheck::Refused},
-        {"/a/b%2ezip", tools::PathCheck::Refused}, {"/a/\xC3\xA9.zip", tools::PathCheck::Refused},
+        {"/a/b.zip", tools::PathCheck::Ok},
+        {"/a/c.zip", tools::PathCheck::NotFound},
+        {"/a", tools::PathCheck::NotFound},
+        {"a/b.zip", tools::PathCheck::Refused},
+        {"", tools::PathCheck::Refused},
+        {"/a/../a/b.zip", tools::PathCheck::Refused},
+        {"/a/b.zip/", tools::PathCheck::NotFound},
+        {"/a//b.zip", tools::PathCheck::Refused},
+        {"/a/b zip", tools::PathCheck::Refused},
+        {"/a/b%2ezip", tools::PathCheck::Refused},
+        {"/a/\xC3\xA9.zip", tools::PathCheck::Refused},
         {"/~", tools::PathCheck::Refused},
     };
-    for (const Case& c : cases) EXPECT_EQ(tools::ResolveContentPath(root, c.path).check, c.check) << c.path;
-    EXPECT_EQ(tools::ResolveContentPath(root / "missing", "/a/b.zip").check, tools::PathCheck::NotFound);
+    for (const Case& c : cases) EXPECT_EQ(tools::OpenContentPath(root, c.path).check, c.check) << c.path;
+    EXPECT_EQ(tools::OpenContentPath(root / "missing", "/a/b.zip").check, tools::PathCheck::NotFound);
     fs::remove_all(root);
 }
 

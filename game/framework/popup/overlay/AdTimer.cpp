@@ -1,9 +1,9 @@
 #include "game/framework/popup/overlay/AdTimer.h"
 
-#include "game/framework/constants/WordKey.h"
-#include "game/framework/lookup/WordService.h"
-#include "game/framework/manager/Service.h"
-#include "game/framework/util/QFUtil.h"
+#include "game/base/constants/WordKey.h"
+#include "game/base/util/QFUtil.h"
+#include "game/services/lookup/WordService.h"
+#include "game/services/manager/Service.h"
 
 void AdTimer::Init() {
     auto words = Service::Word();

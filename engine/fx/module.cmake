@@ -1,0 +1,2 @@
+set(MODULE_DEPS engine_core engine_gfx)
+set(MODULE_LIBS glm::glm)

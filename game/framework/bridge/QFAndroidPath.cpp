@@ -1,5 +1,0 @@
-#include "game/framework/bridge/QFAndroidPath.h"
-
-#include "engine/core/App.h"
-
-std::string QFAndroidPath::GetInternalFilePath() { return engine::App::dataDir().string(); }

@@ -1,0 +1,149 @@
+// The voltkin program when its local data cannot be set up: it ends the start-up with one line
+// on standard error naming the cause and exit code 1, and leaves the player's files as they were.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/data/model/DBModel.h"
+#include "game/base/KeyValueStoreUtility.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class StartUpFailure : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tpl = (fs::temp_directory_path() / "voltkin-startup-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
+        base_ = tpl;
+        data_ = base_ / "data";
+        fs::create_directory(data_);
+    }
+    void TearDown() override {
+        KeyValueStoreUtility::SetPersistentDataPath({});
+        std::error_code ec;
+        fs::remove_all(base_, ec);
+    }
+
+    // A data folder with a profile in it, as an earlier run left it.
+    void MakeProfile() {
+        KeyValueStoreUtility::SetPersistentDataPath(data_.string());
+        DBModel model;
+        ASSERT_EQ(model.InitNow(), SQLiteHelper::kOk) << model.InitError();
+        model.Player.PlayerInfo.Value()->Coin = 321;
+        ASSERT_EQ(model.Player.PlayerInfo.SaveAll(), SQLiteHelper::kOk);
+        KeyValueStoreUtility::SetPersistentDataPath({});
+    }
+
+    // The program, headless, against a content address where nothing listens.
+    ProgramRun Voltkin(const fs::path& dataDir) {
+        const std::string program = std::string(VOLTKIN_BINARY_DIR) + "/app/voltkin";
+        const fs::path out = base_ / "stdout", err = base_ / "stderr";
+        std::vector<std::string> args{program, "--headless", "--frames",
+                                      "600",   "--data-dir", dataDir.string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env{"VOLTKIN_CONTENT_ROOT=http://127.0.0.1:9/",
+                                     "VOLTKIN_GEO_ROOT=http://127.0.0.1:9/", "HOME=" + base_.string(),
+                                     "PATH=/usr/bin:/bin"};
+        if (const char* asan = getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        ProgramRun run;
+        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) return run;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = Slurp(out);
+        run.err = Slurp(err);
+        return run;
+    }
+
+    fs::path base_;
+    fs::path data_;
+};
+
+}  // namespace
+
+TEST_F(StartUpFailure, ADatabaseThatCannotBeOpenedEndsTheStartUpAndIsLeftAsItWas) {
+    const std::string db = (data_ / "tmp.png").string();
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"another key in both places",
+         [&] {
+             KeyValueStoreUtility::SetPersistentDataPath(data_.string());
+             ASSERT_TRUE(KeyValueStoreUtility::AdoptDBKey("another install's key"));
+             KeyValueStoreUtility::SetPersistentDataPath({});
+         },
+         "voltkin: the database " + db + " cannot be opened with this install's key, or damaged\n"},
+        {"a damaged file", [&] { fs::resize_file(db, 3000); },
+         "voltkin: the database " + db + " cannot be opened with this install's key, or damaged\n"},
+        {"both copies of the key lost",
+         [&] {
+             fs::remove(data_ / "Data.bytes.local.json");
+             fs::remove(data_ / "Data.bytes.key.json");
+         },
+         "voltkin: the database " + db + " cannot be opened: its key is missing from " +
+             (data_ / "Data.bytes").string() + ".local.json and " + (data_ / "Data.bytes.key.json").string() +
+             "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data_);
+        fs::create_directory(data_);
+        MakeProfile();
+        c.spoil();
+        const std::string before = Slurp(db);
+        const ProgramRun run = Voltkin(data_);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(Slurp(db), before);
+        EXPECT_EQ(run.out.find("services"), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(StartUpFailure, ADataFolderThatIsAPlainFileEndsTheStartUp) {
+    const fs::path file = base_ / "plain";
+    std::ofstream(file) << "x";
+    const ProgramRun run = Voltkin(file);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "voltkin: the data folder " + file.string() + " cannot be created\n");
+    EXPECT_EQ(Slurp(file), "x");
+}
