@@ -1,8 +1,8 @@
 #include "game/race/common/RaceContext.h"
 
-#include "game/framework/manager/Service.h"
-#include "game/services/ABTestService.h"
-#include "game/services/PlayerService.h"
+#include "game/services/config/ABTestService.h"
+#include "game/services/manager/Service.h"
+#include "game/services/progress/PlayerService.h"
 
 namespace game::race {
 

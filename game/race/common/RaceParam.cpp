@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "game/framework/lookup/ParameterService.h"
-#include "game/framework/manager/Service.h"
+#include "game/services/lookup/ParameterService.h"
+#include "game/services/manager/Service.h"
 
 namespace game::race {
 

@@ -1,7 +1,7 @@
 #include "game/race/gimmick/BaseGimmick.h"
 
 #include "engine/core/Prefab.h"
-#include "game/framework/constants/ResourcesData.h"
+#include "game/base/constants/ResourcesData.h"
 #include "game/race/common/RaceResources.h"
 #include "game/race/gimmick/AdsFlag.h"
 #include "game/race/gimmick/BaseAfterGimmick.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/gfx/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/framework/constants/ResourcesData.h"
+#include "game/base/constants/ResourcesData.h"
 
 namespace game::race {
 

@@ -1,6 +1,6 @@
 #include "game/race/machine/MachineNeeds.h"
 
-#include "game/framework/constants/ParamKey.h"
+#include "game/base/constants/ParamKey.h"
 #include "game/race/common/RaceParam.h"
 #include "game/race/gimmick/ConsumeCount.h"
 #include "game/race/machine/CarSlopeGimmick.h"

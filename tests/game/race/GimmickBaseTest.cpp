@@ -13,7 +13,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/framework/LogCapture.h"
+#include "game/base/LogCapture.h"
 #include "game/race/common/RaceParam.h"
 #include "game/race/common/RaceResources.h"
 #include "game/race/gimmick/AdsFlag.h"
@@ -105,13 +105,13 @@ TEST_F(RaceParamTest, NonPositiveValuesAreRefusedWithTheShippedValue) {
         {"move_speed", 9.5f, 9.5f, false},
     };
     for (const auto& c : cases) {
-        SetParam(c.key, c.stored);
+        SetParameter(c.key, c.stored);
         LogCapture log;
         EXPECT_FLOAT_EQ(RaceParam::Positive(c.key), c.read) << c.key;
         const std::string text = log.Take();
         EXPECT_EQ(text.find(c.key) != std::string::npos, c.logged) << text;
     }
-    SetParam("car_gimmick_clear_count_s", 0.4f);  // truncates to 0 as a count
+    SetParameter("car_gimmick_clear_count_s", 0.4f);  // truncates to 0 as a count
     EXPECT_EQ(RaceParam::PositiveInt("car_gimmick_clear_count_s"), 8);
 }
 
@@ -256,9 +256,9 @@ TEST_F(GimmickBaseTest, MissingTemplateFallsBackToTheDefaultOfItsKind) {
 }
 
 TEST_F(GimmickBaseTest, MachineCostsFollowTheCountingRuleOfTheirKind) {
-    SetParam("drill_gimmick_consume_distance", 1.6f);
-    SetParam("ship_gimmick_consume_distance", 2.0f);
-    SetParam("elevator_gimmick_consume_distance", 0.8f);
+    SetParameter("drill_gimmick_consume_distance", 1.6f);
+    SetParameter("ship_gimmick_consume_distance", 2.0f);
+    SetParameter("elevator_gimmick_consume_distance", 0.8f);
     auto drill = MakeGimmick({0, 0, 0});
     EXPECT_EQ(game::race::BlocksTaken(*drill), 10);
     EXPECT_EQ(game::race::BlocksToPass(*drill), 10);

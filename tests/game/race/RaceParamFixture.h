@@ -7,10 +7,26 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "game/data/model/DBModel.h"
-#include "game/framework/lookup/ParameterService.h"
-#include "game/framework/manager/QFGameManager.h"
+#include "game/services/lookup/ParameterService.h"
+#include "game/services/manager/QFGameManager.h"
 #include "support/TestApp.h"
+
+// Replaces (or adds) a row of the cached master table Parameter.
+inline void SetParameterRow(std::string_view key, float value) {
+    auto& rows = Singleton<DBModel>::I().Game.Parameter.Cache;
+    for (auto& r : rows)
+        if (r.Keyword == key) {
+            r.Number = value;
+            return;
+        }
+    ParameterDTO row;
+    row.Id = static_cast<int>(rows.size()) + 1;
+    row.Keyword = std::string(key);
+    row.Number = value;
+    rows.push_back(row);
+}
 
 class RaceParamFixture : public TestApp {
 protected:
@@ -22,21 +38,10 @@ protected:
     }
     void TearDown() override {
         Singleton<DBModel>::I().Game.Parameter.Cache.clear();
+        engine::Resources::clearRegistrations();
         TestApp::TearDown();
     }
-    static void SetParam(std::string_view key, float value) {
-        auto& rows = Singleton<DBModel>::I().Game.Parameter.Cache;
-        for (auto& r : rows)
-            if (r.Keyword == key) {
-                r.Number = value;
-                return;
-            }
-        ParameterDTO row;
-        row.Id = static_cast<int>(rows.size()) + 1;
-        row.Keyword = std::string(key);
-        row.Number = value;
-        rows.push_back(row);
-    }
+    static void SetParameter(std::string_view key, float value) { SetParameterRow(key, value); }
 
     engine::Ref<QFGameManager> gm_;
 };
