@@ -4,12 +4,18 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/core/App.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "app/StartupRun.h"
+#include "engine/core/App.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/FrameOrder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/window/SdlWindow.h"
+#include "engine/window/WindowedMode.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
+#include "platform/sdkscreens/SdkScreens.h"
 
 namespace app {
 namespace {
@@ -22,12 +28,15 @@ bool parseNumber(std::string_view s, T& out) {
 }  // namespace
 
 const char* usage() {
-    return "usage: voltkin [--headless] [--frames N] [--data-dir DIR] [--seed S] [--log]\n"
-           "  --headless      run without a window: fixed 1/60 s frames, virtual clock\n"
-           "  --frames N      stop after N frames (N >= 0; headless)\n"
-           "  --data-dir DIR  persistent data folder (default $XDG_DATA_HOME/voltkin-race)\n"
-           "  --seed S        master random seed (unsigned, default 1)\n"
-           "  --log           turn the engine log on\n";
+    return "usage: voltkin [--headless] [--frames N] [--screenshot=F:PATH]... [--data-dir DIR] [--seed S] "
+           "[--log]\n"
+           "  --headless         run without a window: fixed 1/60 s frames, virtual clock\n"
+           "  --frames N         stop after N frames (N >= 0)\n"
+           "  --screenshot=F:P   write a PNG of frame F (>= 1) to P and go on (windowed; repeatable)\n"
+           "  --data-dir DIR     persistent data folder (default $XDG_DATA_HOME/voltkin-race)\n"
+           "  --seed S           master random seed (unsigned, default 1)\n"
+           "  --log              turn the engine log on\n"
+           "  --check-display    exit 0 when a window can be opened here, else print why and exit 1\n";
 }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
@@ -52,6 +61,17 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--log" && !hasValue) {
             o.log = true;
+        } else if (arg == "--check-display" && !hasValue) {
+            o.checkDisplay = true;
+        } else if (arg == "--screenshot") {
+            if (!needValue(arg)) return {std::nullopt, "--screenshot needs FRAME:PATH"};
+            const size_t colon = value.find(':');
+            Screenshot shot;
+            if (colon == std::string_view::npos || !parseNumber(value.substr(0, colon), shot.frame) ||
+                shot.frame < 1 || colon + 1 >= value.size())
+                return {std::nullopt, "--screenshot needs FRAME:PATH with a frame >= 1"};
+            shot.path = std::string(value.substr(colon + 1));
+            o.screenshots.push_back(std::move(shot));
         } else if (arg == "--frames") {
             int64_t n = 0;
             if (!needValue(arg) || !parseNumber(value, n) || n < 0)
@@ -82,16 +102,22 @@ engine::AppConfig configFor(const Options& o) {
 }
 
 int runVoltkin(const Options& o) {
-    if (!o.headless) {
-        std::fprintf(stderr, "voltkin: the windowed mode is not built yet; run with --headless\n");
-        return 2;
+    if (o.checkDisplay) {
+        std::string why;
+        if (engine::window::displayAvailable(&why)) return 0;
+        std::printf("%s\n", why.c_str());
+        return 1;
     }
     // The game switches its log off at start-up; --log keeps it on.
     engine::log::setEnabled(false);
+    if (!o.headless) engine::window::install();
     engine::App app(configFor(o));
+    if (!o.headless && !app.openWindow()) return 1;
     game::InstallRuntime();
+    if (!o.headless) platform::sdkscreens::install();
     game::content::RegisterAll();
-    registerStartupScene();
+    registerStartupScene(o.headless ? StartupEnd::Quit : StartupEnd::StayOpen);
+    requestScreenshots(o.screenshots);
     if (o.frames) {
         for (int64_t i = 0; i < *o.frames && !engine::App::quitRequested(); ++i) app.step();
     } else {
@@ -100,6 +126,18 @@ int runVoltkin(const Options& o) {
     std::printf("frames=%lld\n", static_cast<long long>(engine::Time::frame()));
     std::fflush(stdout);
     return engine::App::exitCode();
+}
+
+void requestScreenshots(const std::vector<Screenshot>& shots) {
+    if (shots.empty()) return;
+    if (engine::App::headless()) {
+        std::fprintf(stderr, "voltkin: --screenshot needs the window; ignored with --headless\n");
+        return;
+    }
+    engine::addFrameHook(engine::Phase::LateUpdate, engine::frameOrder::CommandLineCaptures, [shots] {
+        for (const auto& s : shots)
+            if (s.frame == engine::Time::frame()) engine::Screen::capture(s.path);
+    });
 }
 
 }  // namespace app

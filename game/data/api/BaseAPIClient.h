@@ -47,5 +47,6 @@ protected:
     virtual void OnError(std::string_view msg) { (void)msg; }
 
     // The end of one request: the hooks and the caller's callbacks.
-    void Finish(platform::http::HttpResult result, const SuccessCallback& onSuccess, const FailCallback& onFail);
+    void Finish(platform::http::HttpResult result, const SuccessCallback& onSuccess,
+                const FailCallback& onFail);
 };
