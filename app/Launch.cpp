@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/StartupRun.h"
 #include "engine/core/App.h"
+#include "engine/core/AssetsDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "app/StartupRun.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
+#include "platform/sdk/Sdk.h"
 
 namespace app {
 namespace {
@@ -22,12 +24,30 @@ bool parseNumber(std::string_view s, T& out) {
 }  // namespace
 
 const char* usage() {
-    return "usage: voltkin [--headless] [--frames N] [--data-dir DIR] [--seed S] [--log]\n"
-           "  --headless      run without a window: fixed 1/60 s frames, virtual clock\n"
-           "  --frames N      stop after N frames (N >= 0; headless)\n"
-           "  --data-dir DIR  persistent data folder (default $XDG_DATA_HOME/voltkin-race)\n"
-           "  --seed S        master random seed (unsigned, default 1)\n"
-           "  --log           turn the engine log on\n";
+    return "usage: voltkin [options]\n"
+           "\n"
+           "Runs the game. Until the loading screen is built it runs the start-up (local data, remote\n"
+           "configuration, master data from the content service or the database, services, region\n"
+           "look-up), prints each step and ends: exit 0 when the services are ready; exit 1 with one\n"
+           "line on standard error naming the cause when the start-up fails; exit 2 for a bad option.\n"
+           "\n"
+           "options:\n"
+           "  --headless         run without a window: fixed 1/60 s frames, virtual clock (needed until\n"
+           "                     the windowed mode is built)\n"
+           "  --frames N         stop after N frames (N >= 0)\n"
+           "  --data-dir DIR     persistent data folder (default $XDG_DATA_HOME/voltkin-race, else\n"
+           "                     ~/.local/share/voltkin-race)\n"
+           "  --seed S           master random seed (unsigned, default 1)\n"
+           "  --sdk-script FILE  scripted outcomes of the simulated SDKs (default: sim_sdk.json in the\n"
+           "                     data folder, when it exists)\n"
+           "  --log              turn the engine log on (VOLTKIN_LOG=debug does too)\n"
+           "  --help, -h         this text\n"
+           "\n"
+           "environment:\n"
+           "  VOLTKIN_ASSETS_DIR    the assets folder (default: found from this program's own folder)\n"
+           "  VOLTKIN_CONTENT_ROOT, VOLTKIN_GEO_ROOT, VOLTKIN_MASTER_MASK, ...\n"
+           "                        override the deployment settings of ASSETS/config/deployment.json\n"
+           "                        (every variable is listed in assets/config/README.md)\n";
 }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
@@ -48,7 +68,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             (void)name;
             return true;
         };
-        if (arg == "--headless" && !hasValue) {
+        if ((arg == "--help" || arg == "-h") && !hasValue) {
+            o.help = true;
+        } else if (arg == "--headless" && !hasValue) {
             o.headless = true;
         } else if (arg == "--log" && !hasValue) {
             o.log = true;
@@ -65,6 +87,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--data-dir") {
             if (!needValue(arg) || value.empty()) return {std::nullopt, "--data-dir needs a folder"};
             o.dataDir = std::string(value);
+        } else if (arg == "--sdk-script") {
+            if (!needValue(arg) || value.empty()) return {std::nullopt, "--sdk-script needs a file"};
+            o.sdkScript = std::string(value);
         } else {
             return {std::nullopt, "unknown option " + std::string(argv[i])};
         }
@@ -77,6 +102,7 @@ engine::AppConfig configFor(const Options& o) {
     c.mode = o.headless ? engine::AppMode::Headless : engine::AppMode::Windowed;
     c.seed = o.seed;
     c.dataDir = o.dataDir;
+    c.simSdkFile = o.sdkScript;
     c.log = o.log;
     return c;
 }
@@ -86,10 +112,18 @@ int runVoltkin(const Options& o) {
         std::fprintf(stderr, "voltkin: the windowed mode is not built yet; run with --headless\n");
         return 2;
     }
+    const engine::AssetsLookup assets = engine::findAssetsDir();
+    if (assets.dir.empty()) return startUpFailed(assets.error);
     // The game switches its log off at start-up; --log keeps it on.
     engine::log::setEnabled(false);
-    engine::App app(configFor(o));
-    game::InstallRuntime();
+    engine::AppConfig config = configFor(o);
+    config.assetsDir = assets.dir;
+    engine::App app(config);
+    std::string sdkError;
+    if (!game::InstallRuntime(&sdkError)) return startUpFailed(sdkError);
+    if (const auto script = platform::sdk::scriptFor(engine::App::dataDir(), config.simSdkFile);
+        !script.empty())
+        sayStartUp("simulated SDKs scripted by " + script.string());
     game::content::RegisterAll();
     registerStartupScene();
     if (o.frames) {

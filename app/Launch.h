@@ -10,10 +10,12 @@
 namespace app {
 
 struct Options {
+    bool help = false;  // print the usage and end
     bool headless = false;
     std::optional<int64_t> frames;  // headless: stop after this many frames
     std::string dataDir;
     uint64_t seed = 1;
+    std::string sdkScript;  // empty: sim_sdk.json of the data folder, when it exists
     bool log = false;
 };
 

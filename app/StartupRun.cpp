@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/App.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/task/Task.h"
+#include "game/base/config/DeploymentConfig.h"
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/base/constants/GlobalWord.h"
 #include "game/data/model/DBModel.h"
@@ -19,11 +21,45 @@
 #include "game/services/privacy/RegionService.h"
 
 namespace app {
+
+void sayStartUp(const std::string& line) {
+    std::printf("start-up: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+int startUpFailed(const std::string& why) {
+    std::fprintf(stderr, "voltkin: %s\n", why.c_str());
+    std::fflush(stderr);
+    return 1;
+}
+
 namespace {
 
 void say(const std::string& line) {
-    std::printf("start-up: %s\n", line.c_str());
-    std::fflush(stdout);
+    sayStartUp(line);
+}
+
+// The start-up ends here: one line naming the cause, exit code 1.
+void endStartUp(const std::string& why) {
+    engine::App::quit(startUpFailed(why));
+}
+
+// scheme://host[:port]/ of an address.
+std::string originOf(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return url;
+    const size_t slash = url.find('/', scheme + 3);
+    return slash == std::string::npos ? url + "/" : url.substr(0, slash + 1);
+}
+
+std::string masterFailureText(const std::optional<MasterFailure>& failure) {
+    if (!failure) return "the master data could not be loaded";
+    // Only when nothing answered is the network the likely cause.
+    if (failure->unreachable) {
+        return "the content service at " + originOf(failure->url) + " " + failure->problem + ": " +
+               std::string(GlobalWord::FailDownloadMasterdataWord) + " (is the content service running?)";
+    }
+    return "the master file " + failure->url + " " + failure->problem;
 }
 
 class StartupDriver : public engine::Component {
@@ -37,15 +73,19 @@ private:
             say("no game manager in the scene");
             co_return;
         }
+        // Without its addresses and mask nothing can be downloaded: say which setting is wrong
+        // rather than fail later on a download.
+        if (const std::string& why = DeploymentConfig::Current().StartUpError; !why.empty()) {
+            endStartUp(why);
+            co_return;
+        }
         say("framework");
         auto init = gm->InitSetting();
         co_await std::move(init);
         if (!gm) co_return;
         if (!gm->StartUpError().empty()) {
             // The loading screen's popup for this comes later; headless, one line on stderr.
-            std::fprintf(stderr, "voltkin: %s\n", gm->StartUpError().c_str());
-            std::fflush(stderr);
-            engine::App::quit(1);
+            endStartUp(gm->StartUpError());
             co_return;
         }
 
@@ -57,13 +97,11 @@ private:
         co_await std::move(load);
         if (!gm) co_return;
 
+        auto& db = Singleton<DBModel>::I();
         if (failed) {
-            say(std::string(GlobalWord::FailDownloadMasterdataTitle) + ": " +
-                std::string(GlobalWord::FailDownloadMasterdataWord) + " (is the content service running?)");
-            engine::App::quit(1);
+            endStartUp(masterFailureText(db.MasterLoadFailure()));
             co_return;
         }
-        auto& db = Singleton<DBModel>::I();
         auto& region = Singleton<RegionService>::I();
         say("master data ready: " + std::to_string(db.Game.Stage.Values().size()) + " stages, " +
             std::to_string(db.Game.Skin.Values().size()) + " skins, " +

@@ -90,11 +90,23 @@ State& Run() {
     return s;
 }
 
-std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file) {
+// The file as a JSON object; otherwise nullopt and why in `error`.
+std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        error = "the deployment settings " + file.string() + " do not exist";
+        return std::nullopt;
+    }
     const std::optional<std::string> bytes = platform::fs::readAll(file);
-    if (!bytes) return std::nullopt;
+    if (!bytes) {
+        error = "the deployment settings " + file.string() + " cannot be read";
+        return std::nullopt;
+    }
     std::optional<nlohmann::json> node = platform::json::parse(*bytes);
-    if (!node || !node->is_object()) return std::nullopt;
+    if (!node || !node->is_object()) {
+        error = "the deployment settings " + file.string() + " are not a JSON object";
+        return std::nullopt;
+    }
     return node;
 }
 
@@ -171,14 +183,23 @@ std::optional<std::string> DeploymentConfig::ProcessEnv(const char* name) {
 
 DeploymentConfig DeploymentConfig::Load(const std::filesystem::path& file, const EnvLookup& env) {
     DeploymentConfig out;
-    const std::optional<nlohmann::json> node = ReadObject(file);
-    if (!node) engine::log::warn("deployment: " + file.string() + " cannot be read as a JSON object; using the environment only");
+    std::string fileError;
+    const std::optional<nlohmann::json> node = ReadObject(file, fileError);
+    if (!node) {
+        out.StartUpError = fileError;
+        engine::log::warn("deployment: " + fileError + "; using the environment only");
+    }
 
     // The raw text of a setting: the variable when set and not empty, else the file's value
-    // (numbers as their decimal text, for the mask).
+    // (numbers as their decimal text, for the mask). `from` names where it came from.
+    std::string from;
     auto raw = [&](const char* key, const char* var) -> std::optional<std::string> {
+        from = std::string(key) + " of " + file.string();
         if (env) {
-            if (std::optional<std::string> v = env(var); v && !v->empty()) return v;
+            if (std::optional<std::string> v = env(var); v && !v->empty()) {
+                from = var;
+                return v;
+            }
         }
         if (!node) return std::nullopt;
         const auto it = node->find(key);
@@ -190,6 +211,10 @@ DeploymentConfig DeploymentConfig::Load(const std::filesystem::path& file, const
     auto problem = [&](const char* key, const char* what) {
         out.Problems.emplace_back(key);
         engine::log::warn(std::string("deployment: ") + key + " " + what);
+    };
+    // The roots and the mask: without them nothing can be downloaded or read.
+    auto vital = [&](const char* what) {
+        if (out.StartUpError.empty()) out.StartUpError = "the setting " + from + " " + what;
     };
 
     struct Text {
@@ -222,17 +247,21 @@ DeploymentConfig DeploymentConfig::Load(const std::filesystem::path& file, const
         const std::optional<std::string> v = raw(r.key, r.var);
         if (!v) {
             problem(r.key, "is missing");
+            vital("is missing");
         } else if (std::optional<std::string> root = ParseRoot(*v)) {
             out.*r.field = std::move(*root);
         } else {
             problem(r.key, "is not https://host[:port]/ (http only to the loopback host); not used");
+            vital("is not https://host[:port]/ (http only to the loopback host)");
         }
     }
 
     if (const std::optional<std::string> v = raw("masterMask", "VOLTKIN_MASTER_MASK"); !v) {
         problem("masterMask", "is missing");
+        vital("is missing");
     } else if (!(out.MasterMask = ParseMask(*v))) {
         problem("masterMask", "is not a whole number from 1 to 255; not used");
+        vital("is not a whole number from 1 to 255");
     }
 
     for (const Text& t : texts) {
