@@ -7,11 +7,17 @@
 #include "app/StartupRun.h"
 #include "engine/core/App.h"
 #include "engine/core/AssetsDir.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/window/SdlWindow.h"
+#include "engine/window/WindowedMode.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
 #include "platform/sdk/Sdk.h"
+#include "platform/sdkscreens/SdkScreens.h"
 
 namespace app {
 namespace {
@@ -26,21 +32,24 @@ bool parseNumber(std::string_view s, T& out) {
 const char* usage() {
     return "usage: voltkin [options]\n"
            "\n"
-           "Runs the game. Until the loading screen is built it runs the start-up (local data, remote\n"
-           "configuration, master data from the content service or the database, services, region\n"
-           "look-up), prints each step and ends: exit 0 when the services are ready; exit 1 with one\n"
-           "line on standard error naming the cause when the start-up fails; exit 2 for a bad option.\n"
+           "Runs the game: in a window where one can be opened, else with --headless. Until the\n"
+           "loading screen is built it runs the start-up (local data, remote configuration, master\n"
+           "data from the content service or the database, services, region look-up) and prints each\n"
+           "step; headless it then ends, windowed the window stays until it is closed. Exit 0 when the\n"
+           "services are ready; exit 1 with one line on standard error naming the cause when the\n"
+           "start-up fails; exit 2 for a bad option.\n"
            "\n"
            "options:\n"
-           "  --headless         run without a window: fixed 1/60 s frames, virtual clock (needed until\n"
-           "                     the windowed mode is built)\n"
+           "  --headless         run without a window: fixed 1/60 s frames, virtual clock\n"
            "  --frames N         stop after N frames (N >= 0)\n"
+           "  --screenshot=F:P   write a PNG of frame F (>= 1) to P and go on (windowed; repeatable)\n"
            "  --data-dir DIR     persistent data folder (default $XDG_DATA_HOME/voltkin-race, else\n"
            "                     ~/.local/share/voltkin-race)\n"
            "  --seed S           master random seed (unsigned, default 1)\n"
            "  --sdk-script FILE  scripted outcomes of the simulated SDKs (default: sim_sdk.json in the\n"
            "                     data folder, when it exists)\n"
            "  --log              turn the engine log on (VOLTKIN_LOG=debug does too)\n"
+           "  --check-display    exit 0 when a window can be opened here, else print why and exit 1\n"
            "  --help, -h         this text\n"
            "\n"
            "environment:\n"
@@ -74,6 +83,17 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--log" && !hasValue) {
             o.log = true;
+        } else if (arg == "--check-display" && !hasValue) {
+            o.checkDisplay = true;
+        } else if (arg == "--screenshot") {
+            if (!needValue(arg)) return {std::nullopt, "--screenshot needs FRAME:PATH"};
+            const size_t colon = value.find(':');
+            Screenshot shot;
+            if (colon == std::string_view::npos || !parseNumber(value.substr(0, colon), shot.frame) ||
+                shot.frame < 1 || colon + 1 >= value.size())
+                return {std::nullopt, "--screenshot needs FRAME:PATH with a frame >= 1"};
+            shot.path = std::string(value.substr(colon + 1));
+            o.screenshots.push_back(std::move(shot));
         } else if (arg == "--frames") {
             int64_t n = 0;
             if (!needValue(arg) || !parseNumber(value, n) || n < 0)
@@ -108,24 +128,30 @@ engine::AppConfig configFor(const Options& o) {
 }
 
 int runVoltkin(const Options& o) {
-    if (!o.headless) {
-        std::fprintf(stderr, "voltkin: the windowed mode is not built yet; run with --headless\n");
-        return 2;
+    if (o.checkDisplay) {
+        std::string why;
+        if (engine::window::displayAvailable(&why)) return 0;
+        std::printf("%s\n", why.c_str());
+        return 1;
     }
     const engine::AssetsLookup assets = engine::findAssetsDir();
     if (assets.dir.empty()) return startUpFailed(assets.error);
     // The game switches its log off at start-up; --log keeps it on.
     engine::log::setEnabled(false);
+    if (!o.headless) engine::window::install();
     engine::AppConfig config = configFor(o);
     config.assetsDir = assets.dir;
     engine::App app(config);
+    if (!o.headless && !app.openWindow()) return 1;
     std::string sdkError;
     if (!game::InstallRuntime(&sdkError)) return startUpFailed(sdkError);
     if (const auto script = platform::sdk::scriptFor(engine::App::dataDir(), config.simSdkFile);
         !script.empty())
         sayStartUp("simulated SDKs scripted by " + script.string());
+    if (!o.headless) platform::sdkscreens::install();
     game::content::RegisterAll();
-    registerStartupScene();
+    registerStartupScene(o.headless ? StartupEnd::Quit : StartupEnd::StayOpen);
+    requestScreenshots(o.screenshots);
     if (o.frames) {
         for (int64_t i = 0; i < *o.frames && !engine::App::quitRequested(); ++i) app.step();
     } else {
@@ -134,6 +160,18 @@ int runVoltkin(const Options& o) {
     std::printf("frames=%lld\n", static_cast<long long>(engine::Time::frame()));
     std::fflush(stdout);
     return engine::App::exitCode();
+}
+
+void requestScreenshots(const std::vector<Screenshot>& shots) {
+    if (shots.empty()) return;
+    if (engine::App::headless()) {
+        std::fprintf(stderr, "voltkin: --screenshot needs the window; ignored with --headless\n");
+        return;
+    }
+    engine::addFrameHook(engine::Phase::LateUpdate, engine::frameOrder::CommandLineCaptures, [shots] {
+        for (const auto& s : shots)
+            if (s.frame == engine::Time::frame()) engine::Screen::capture(s.path);
+    });
 }
 
 }  // namespace app

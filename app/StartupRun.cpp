@@ -11,9 +11,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/task/Task.h"
-#include "game/base/config/DeploymentConfig.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/base/constants/GlobalWord.h"
+#include "game/content/ui/UiKit.h"
 #include "game/data/model/DBModel.h"
 #include "game/services/analytics/FirebaseService.h"
 #include "game/services/manager/QFGameManager.h"
@@ -35,15 +40,6 @@ int startUpFailed(const std::string& why) {
 
 namespace {
 
-void say(const std::string& line) {
-    sayStartUp(line);
-}
-
-// The start-up ends here: one line naming the cause, exit code 1.
-void endStartUp(const std::string& why) {
-    engine::App::quit(startUpFailed(why));
-}
-
 // scheme://host[:port]/ of an address.
 std::string originOf(const std::string& url) {
     const size_t scheme = url.find("://");
@@ -62,21 +58,49 @@ std::string masterFailureText(const std::optional<MasterFailure>& failure) {
     return "the master file " + failure->url + " " + failure->problem;
 }
 
+// The status canvas sits below the popup canvas (sort order 100), so popups opened during the
+// start-up cover it.
+constexpr int kStatusSortOrder = 0;
+
 class StartupDriver : public engine::Component {
+public:
+    StartupEnd end = StartupEnd::Quit;
+    engine::Ref<engine::Text> status;
+
 protected:
-    void start() override { startRoutine(run()); }
+    void start() override { startRoutine(run(engine::Ref<StartupDriver>(this))); }
 
 private:
-    static engine::Task<void> run() {
+    void say(const std::string& line) {
+        sayStartUp(line);
+        if (status) status->setText(status->text() + line + "\n");
+    }
+    // The start-up ends here: one line naming the cause (the loading screen's popup for it comes
+    // later), exit code 1.
+    void fail(const std::string& why) {
+        if (status) status->setText(status->text() + why + "\n");
+        finish(startUpFailed(why));
+    }
+    void finish(int code) {
+        if (end == StartupEnd::Quit) engine::App::quit(code);
+    }
+
+    static engine::Task<void> run(engine::Ref<StartupDriver> self) {
+        auto say = [self](const std::string& line) {
+            if (self) self->say(line);
+        };
+        auto fail = [self](const std::string& why) {
+            if (self) self->fail(why);
+        };
         auto gm = QFGameManager::I();
         if (!gm) {
             say("no game manager in the scene");
             co_return;
         }
-        // Without its addresses and mask nothing can be downloaded: say which setting is wrong
+        // Without its addresses and mask nothing can be downloaded: name the setting that is wrong
         // rather than fail later on a download.
         if (const std::string& why = DeploymentConfig::Current().StartUpError; !why.empty()) {
-            endStartUp(why);
+            fail(why);
             co_return;
         }
         say("framework");
@@ -84,8 +108,7 @@ private:
         co_await std::move(init);
         if (!gm) co_return;
         if (!gm->StartUpError().empty()) {
-            // The loading screen's popup for this comes later; headless, one line on stderr.
-            endStartUp(gm->StartUpError());
+            fail(gm->StartUpError());
             co_return;
         }
 
@@ -99,7 +122,7 @@ private:
 
         auto& db = Singleton<DBModel>::I();
         if (failed) {
-            endStartUp(masterFailureText(db.MasterLoadFailure()));
+            fail(masterFailureText(db.MasterLoadFailure()));
             co_return;
         }
         auto& region = Singleton<RegionService>::I();
@@ -108,17 +131,36 @@ private:
             std::to_string(db.Game.Parameter.Values().size()) + " parameters");
         say("region: country \"" + region.CountryCode + "\", region \"" + region.RegionCode + "\"");
         say(gm->IsInitialized() ? "services ready" : "services not ready");
-        // Nothing follows the start-up yet: the run ends here.
-        engine::App::quit(gm->IsInitialized() ? 0 : 1);
+        // Nothing follows the start-up yet: the run ends here (or the window waits to be closed).
+        if (self) self->finish(gm->IsInitialized() ? 0 : 1);
     }
 };
 
 }  // namespace
 
-void registerStartupScene() {
-    engine::SceneRegistry::add(std::string(GlobalSceneName::Loading), [](engine::Scene&) {
+engine::Ref<engine::Text> buildStatusCanvas() {
+    auto root = engine::GameObject::create("StartupCanvas");
+    auto canvas = root->addComponent<engine::Canvas>();
+    canvas->sortOrder = kStatusSortOrder;
+    root->addComponent<engine::CanvasScaler>();
+    auto& t = root->transform();
+    game::content::UiKit::Fill(t, "Background")->addComponent<engine::Image>()->color = {0.11f, 0.16f, 0.27f,
+                                                                                         1.0f};
+    auto title = game::content::UiKit::Label(t, "Title", "Voltkin Race", {560, 90}, {0, 380}, 64.0f,
+                                             engine::TextAlignment::MiddleCenter, {1.0f, 0.8f, 0.2f, 1.0f});
+    title->bold = true;
+    auto status = game::content::UiKit::Label(t, "Status", "", {560, 560}, {0, -20}, 26.0f,
+                                              engine::TextAlignment::UpperLeft, {0.92f, 0.94f, 1.0f, 1.0f});
+    return status;
+}
+
+void registerStartupScene(StartupEnd end) {
+    engine::SceneRegistry::add(std::string(GlobalSceneName::Loading), [end](engine::Scene&) {
         engine::GameObject::create("GameManager")->addComponent<QFGameManager>();
-        engine::GameObject::create("Startup")->addComponent<StartupDriver>();
+        auto status = buildStatusCanvas();
+        auto driver = engine::GameObject::create("Startup")->addComponent<StartupDriver>();
+        driver->end = end;
+        driver->status = status;
     });
     engine::Scenes::load(std::string(GlobalSceneName::Loading));
 }

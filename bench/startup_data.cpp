@@ -39,11 +39,11 @@
 #include "engine/core/Text.h"
 #include "engine/task/Task.h"
 #include "game/base/KeyValueStoreUtility.h"
-#include "game/base/config/DeploymentConfig.h"
 #include "game/data/api/MasterAPIClient.h"
 #include "game/data/api/URL.h"
 #include "game/data/model/DBModel.h"
 #include "game/data/sql/SQLiteHelper.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "platform/http/Http.h"
 
 extern char** environ;
@@ -90,10 +90,11 @@ int RunSample(bool cold, const fs::path& dataDir, const std::string& root, bool 
     engine::log::setEnabled(false);
     KeyValueStoreUtility::SetPersistentDataPath(dataDir.string());
 
-    const DeploymentConfig deployment = DeploymentConfig::Load(kDeployment, [&](const char* name) -> std::optional<std::string> {
-        if (std::string_view(name) == "VOLTKIN_CONTENT_ROOT") return root;
-        return std::nullopt;
-    });
+    const DeploymentConfig deployment =
+        DeploymentConfig::Load(kDeployment, [&](const char* name) -> std::optional<std::string> {
+            if (std::string_view(name) == "VOLTKIN_CONTENT_ROOT") return root;
+            return std::nullopt;
+        });
     URL::Configure(deployment.ContentRoot, deployment.GeoRoot);
     DBModel db;
     auto policy = std::make_shared<SamplePolicy>();
@@ -123,14 +124,16 @@ int RunSample(bool cold, const fs::path& dataDir, const std::string& root, bool 
     }
     const double ms = MsSince(t0);
     if (!ok || db.Game.Stage.Values().empty() || db.Player.PlayerInfo.Value() == nullptr) {
-        std::fprintf(stderr, "startup_data: the %s sample did not load the master data\n", cold ? "cold" : "warm");
+        std::fprintf(stderr, "startup_data: the %s sample did not load the master data\n",
+                     cold ? "cold" : "warm");
         return 1;
     }
     std::printf("%s\n", engine::text::fixed(ms, 3).c_str());
     if (breakdown) {
-        const std::string line = std::string("  ") + (cold ? "cold" : "warm") + ": total " + engine::text::fixed(ms, 1) +
-                                 " ms, Init " + engine::text::fixed(initMs, 1) + " ms, masters " +
-                                 engine::text::fixed(ms - initMs, 1) + " ms, " + std::to_string(frames) + " frames, " +
+        const std::string line = std::string("  ") + (cold ? "cold" : "warm") + ": total " +
+                                 engine::text::fixed(ms, 1) + " ms, Init " + engine::text::fixed(initMs, 1) +
+                                 " ms, masters " + engine::text::fixed(ms - initMs, 1) + " ms, " +
+                                 std::to_string(frames) + " frames, " +
                                  std::to_string(SQLiteHelper::I().KeyDerivations()) + " key derivations\n";
         std::fputs(line.c_str(), stderr);
     }
@@ -192,7 +195,8 @@ int RunBenchmark(int samples, bool breakdown) {
     const fs::path masterpack = kTools / "masterpack";
     const fs::path devcdn = kTools / "devcdn";
     if (!fs::exists(masterpack) || !fs::exists(devcdn)) {
-        std::fprintf(stderr, "startup_data: build the masterpack and devcdn tools first (%s)\n", kTools.c_str());
+        std::fprintf(stderr, "startup_data: build the masterpack and devcdn tools first (%s)\n",
+                     kTools.c_str());
         return 1;
     }
     std::string tpl = (fs::temp_directory_path() / "voltkin-bench-data-XXXXXX").string();
@@ -203,8 +207,8 @@ int RunBenchmark(int samples, bool breakdown) {
     int rc = 1;
     std::optional<pid_t> server;
     [&] {
-        if (!Capture({masterpack.string(), "--source", (kAssets / "master").string(), "--out", (tmp / "cdn").string(),
-                      "--config", kDeployment.string(), "--env", "prd", "--quiet"})) {
+        if (!Capture({masterpack.string(), "--source", (kAssets / "master").string(), "--out",
+                      (tmp / "cdn").string(), "--config", kDeployment.string(), "--env", "prd", "--quiet"})) {
             std::fprintf(stderr, "startup_data: masterpack failed\n");
             return;
         }
@@ -245,8 +249,8 @@ int RunBenchmark(int samples, bool breakdown) {
                 (std::string_view(kind) == "cold" ? cold : warm).push_back(ms);
             }
         }
-        const std::string lines = "cold_data_ms=" + engine::text::fixed(Median(cold), 1) + "\nwarm_data_ms=" +
-                                  engine::text::fixed(Median(warm), 1) + "\n";
+        const std::string lines = "cold_data_ms=" + engine::text::fixed(Median(cold), 1) +
+                                  "\nwarm_data_ms=" + engine::text::fixed(Median(warm), 1) + "\n";
         std::fputs(lines.c_str(), stdout);
         rc = 0;
     }();

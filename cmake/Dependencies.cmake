@@ -12,7 +12,7 @@ find_package(nlohmann_json REQUIRED)
 find_package(glm REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
-find_package(OpenGL)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 
 # Debian's httplib.h only declares; the code is in libcpp-httplib.so.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
@@ -37,6 +37,14 @@ if(IMGUI_LIB)
   target_link_libraries(dep_imgui INTERFACE ${IMGUI_LIB} stb)
 endif()
 set(VOLTKIN_IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends)
+# The SDL2 and OpenGL3 backends ship as source; compiled once here, without our warning flags
+# (they are not our code), for the windowed renderer.
+add_library(dep_imgui_backends STATIC
+  ${VOLTKIN_IMGUI_BACKENDS_DIR}/imgui_impl_sdl.cpp
+  ${VOLTKIN_IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
+# Its GL loader indexes one past its table on purpose, which UBSan would stop on.
+target_compile_options(dep_imgui_backends PRIVATE -w -fno-sanitize=undefined)
+target_link_libraries(dep_imgui_backends PUBLIC dep_imgui PkgConfig::SDL2 ${CMAKE_DL_LIBS})
 
 # SQLCipher's header declares sqlite3_key only with the codec enabled.
 add_library(dep_sqlcipher INTERFACE)

@@ -5,7 +5,10 @@
 # module.cmake in the folder sets:
 #   MODULE_DEPS  other modules it uses (engine_core, platform_http, ...)
 #   MODULE_LIBS  external targets (dep_sqlcipher, PkgConfig::CURL, nlohmann_json::nlohmann_json, ...)
-# A folder without .cpp files becomes a header-only (INTERFACE) module.
+# A folder without .cpp files becomes a header-only (INTERFACE) module. Each module is a node of
+# the module graph (cmake/ModuleGraph.cmake), which the configure step checks.
+
+include(${CMAKE_CURRENT_LIST_DIR}/ModuleGraph.cmake)
 
 set(VOLTKIN_MODULES "" CACHE INTERNAL "")
 
@@ -35,6 +38,8 @@ function(voltkin_add_modules top)
       set(kind INTERFACE)
     endif()
     set_property(GLOBAL PROPERTY VOLTKIN_DEPS_${name} "${MODULE_DEPS}")
+    voltkin_graph_add(${name} KIND module FOLDERS ${top}/${sub} DEPS ${MODULE_DEPS}
+      DECLARED_IN ${top}/${sub}/module.cmake)
     set_property(GLOBAL PROPERTY VOLTKIN_KIND_${name} "${kind}")
     set(VOLTKIN_MODULES ${VOLTKIN_MODULES} ${name} CACHE INTERNAL "")
   endforeach()

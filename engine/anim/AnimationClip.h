@@ -23,7 +23,8 @@ public:
     const std::string& name() const { return name_; }
 
     // Keys are sorted by t on insertion; outside the first/last key the end value holds.
-    AnimationClip& curve(std::string path, AnimProperty p, std::vector<Key> keys, Interp interp = Interp::Linear);
+    AnimationClip& curve(std::string path, AnimProperty p, std::vector<Key> keys,
+                         Interp interp = Interp::Linear);
     AnimationClip& pose(PoseFn fn);
 
     void sample(float t01, Pose& out) const;

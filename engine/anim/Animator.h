@@ -31,9 +31,13 @@ public:
     // that has the state).
     void play(const std::string& state, int layer = -1) { machine_.play(state, layer); }
     // Restarts the state at the given normalised time.
-    void play(const std::string& state, int layer, double normalizedTime) { machine_.play(state, layer, normalizedTime); }
+    void play(const std::string& state, int layer, double normalizedTime) {
+        machine_.play(state, layer, normalizedTime);
+    }
     // Switches the logical state in the Animation phase; only the pose blends over `seconds`.
-    void crossFade(const std::string& state, double seconds, int layer = 0) { machine_.crossFade(state, seconds, layer); }
+    void crossFade(const std::string& state, double seconds, int layer = 0) {
+        machine_.crossFade(state, seconds, layer);
+    }
 
     void setFloat(const std::string& name, float v) { machine_.setFloat(name, v); }
     float getFloat(const std::string& name) const { return machine_.getFloat(name); }

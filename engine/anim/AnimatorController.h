@@ -35,9 +35,10 @@ struct AnimLayerDef {
         states.push_back(std::move(s));
         return *this;
     }
-    AnimLayerDef& addState(std::string name, std::shared_ptr<const AnimationClip> clip, double length, bool loop,
-                           float speed = 1.0f, std::string speedParameter = {}) {
-        return addState(AnimStateDef{std::move(name), std::move(clip), length, loop, speed, std::move(speedParameter)});
+    AnimLayerDef& addState(std::string name, std::shared_ptr<const AnimationClip> clip, double length,
+                           bool loop, float speed = 1.0f, std::string speedParameter = {}) {
+        return addState(
+            AnimStateDef{std::move(name), std::move(clip), length, loop, speed, std::move(speedParameter)});
     }
     const AnimStateDef* find(const std::string& state) const;
     int indexOf(const std::string& state) const;

@@ -6,7 +6,18 @@
 
 namespace engine {
 
-enum class AnimProperty { PositionX, PositionY, PositionZ, ScaleX, ScaleY, ScaleZ, EulerX, EulerY, EulerZ, Alpha };
+enum class AnimProperty {
+    PositionX,
+    PositionY,
+    PositionZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    EulerX,
+    EulerY,
+    EulerZ,
+    Alpha
+};
 
 struct PoseKey {
     std::string path;

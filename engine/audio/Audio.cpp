@@ -31,20 +31,28 @@ State& state() {
     if (s.hook == 0) {
         // Early in Begin, after the clocks advanced: a voice started in frame k first moves in k+1,
         // so a 1-s clip started in frame k ends in frame k+60, like every other timed thing.
-        s.hook = addFrameHook(Phase::Begin, frameOrder::AudioMix, [] { Audio::renderFrame(Time::unscaledDt()); });
+        s.hook =
+            addFrameHook(Phase::Begin, frameOrder::AudioMix, [] { Audio::renderFrame(Time::unscaledDt()); });
         // Clips not registered in code load from <assetsDir>/<path>.wav.
-        Resources::setFileLoader<AudioClip>({"wav"}, [](const std::filesystem::path& p) { return AudioClip::loadWavFile(p); });
+        Resources::setFileLoader<AudioClip>(
+            {"wav"}, [](const std::filesystem::path& p) { return AudioClip::loadWavFile(p); });
     }
     return s;
 }
 
 }  // namespace
 
-void Audio::install() { state(); }
+void Audio::install() {
+    state();
+}
 
-Mixer& Audio::mixer() { return state().mixer; }
+Mixer& Audio::mixer() {
+    return state().mixer;
+}
 
-bool Audio::alive() { return g_alive; }
+bool Audio::alive() {
+    return g_alive;
+}
 
 bool Audio::openDevice() {
     auto sdl = SdlAudioBackend::open();
@@ -56,13 +64,21 @@ bool Audio::openDevice() {
     return true;
 }
 
-void Audio::useNullDevice() { state().backend = std::make_unique<NullAudioBackend>(); }
+void Audio::useNullDevice() {
+    state().backend = std::make_unique<NullAudioBackend>();
+}
 
-const char* Audio::backendName() { return state().backend->name(); }
+const char* Audio::backendName() {
+    return state().backend->name();
+}
 
-const std::vector<AudioCall>& Audio::calls() { return state().calls; }
+const std::vector<AudioCall>& Audio::calls() {
+    return state().calls;
+}
 
-void Audio::clearCalls() { state().calls.clear(); }
+void Audio::clearCalls() {
+    state().calls.clear();
+}
 
 void Audio::record(std::string_view op, uint64_t source, std::string_view clip, float value) {
     state().calls.push_back(AudioCall{Time::frame(), std::string(op), source, std::string(clip), value});

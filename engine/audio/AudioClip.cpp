@@ -11,8 +11,12 @@
 namespace engine {
 namespace {
 
-uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t le32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 // One sample of `bits` at p, as a float in [-1, 1].
 float decodeSample(const uint8_t* p, int bits, bool isFloat) {
@@ -29,13 +33,17 @@ float decodeSample(const uint8_t* p, int bits, bool isFloat) {
         return std::isfinite(d) ? static_cast<float>(d) : 0.0f;
     }
     switch (bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-        case 16: return static_cast<int16_t>(le16(p)) / 32768.0f;
+        case 8:
+            return (static_cast<int>(p[0]) - 128) / 128.0f;
+        case 16:
+            return static_cast<int16_t>(le16(p)) / 32768.0f;
         case 24: {
-            int32_t v = static_cast<int32_t>(p[0] | (p[1] << 8) | (uint32_t(p[2]) << 16) | (p[2] & 0x80 ? 0xFF000000u : 0u));
+            int32_t v = static_cast<int32_t>(p[0] | (p[1] << 8) | (uint32_t(p[2]) << 16) |
+                                             (p[2] & 0x80 ? 0xFF000000u : 0u));
             return v / 8388608.0f;
         }
-        default: return static_cast<int32_t>(le32(p)) / 2147483648.0f;
+        default:
+            return static_cast<int32_t>(le32(p)) / 2147483648.0f;
     }
 }
 
@@ -97,7 +105,8 @@ std::optional<std::vector<float>> decodeWav(std::span<const uint8_t> b) {
         pos = body + size + (size & 1);
     }
     const bool isFloat = format == 3;
-    if (!data || (format != 1 && format != 3) || channels < 1 || channels > 16 || rate < 1000 || rate > 384000)
+    if (!data || (format != 1 && format != 3) || channels < 1 || channels > 16 || rate < 1000 ||
+        rate > 384000)
         return std::nullopt;
     if (isFloat ? (bits != 32 && bits != 64) : (bits != 8 && bits != 16 && bits != 24 && bits != 32))
         return std::nullopt;
@@ -107,7 +116,8 @@ std::optional<std::vector<float>> decodeWav(std::span<const uint8_t> b) {
     const int keep = channels >= 2 ? 2 : 1;
     std::vector<float> in(frames * keep);
     for (size_t f = 0; f < frames; ++f)
-        for (int c = 0; c < keep; ++c) in[f * keep + c] = decodeSample(data + f * blockAlign + c * bytesPerSample, bits, isFloat);
+        for (int c = 0; c < keep; ++c)
+            in[f * keep + c] = decodeSample(data + f * blockAlign + c * bytesPerSample, bits, isFloat);
     return toStereo48k(in, keep, static_cast<int>(rate));
 }
 
@@ -132,8 +142,8 @@ std::shared_ptr<AudioClip> AudioClip::loadWavFile(const std::filesystem::path& p
     return fromWav(bytes, path.stem().string());
 }
 
-std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::span<const float> samples, int channels,
-                                                  int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::span<const float> samples,
+                                                  int channels, int sampleRate) {
     if ((channels != 1 && channels != 2) || sampleRate < 1000 || sampleRate > 384000) {
         log::warn("audio: unsupported clip layout for " + name);
         return nullptr;

@@ -31,7 +31,8 @@ public:
     const std::vector<float>& samples() const { return samples_; }
 
     // Built through the factories above; public only for make_shared.
-    AudioClip(std::string name, std::vector<float> stereo48k) : name_(std::move(name)), samples_(std::move(stereo48k)) {}
+    AudioClip(std::string name, std::vector<float> stereo48k)
+        : name_(std::move(name)), samples_(std::move(stereo48k)) {}
 
 private:
     std::string name_;

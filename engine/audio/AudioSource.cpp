@@ -6,7 +6,9 @@
 
 namespace engine {
 namespace {
-std::string_view nameOf(const std::shared_ptr<const AudioClip>& c) { return c ? std::string_view(c->name()) : std::string_view(); }
+std::string_view nameOf(const std::shared_ptr<const AudioClip>& c) {
+    return c ? std::string_view(c->name()) : std::string_view();
+}
 }  // namespace
 
 AudioSource::AudioSource() = default;
@@ -43,7 +45,8 @@ void AudioSource::play() {
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> c, float volumeScale) {
     Audio::record("playOneShot", sourceId(), nameOf(c), volumeScale);
-    if (c && isActiveAndEnabled()) Audio::mixer().start(std::move(c), channel_, std::max(0.0f, volumeScale), false);
+    if (c && isActiveAndEnabled())
+        Audio::mixer().start(std::move(c), channel_, std::max(0.0f, volumeScale), false);
 }
 
 void AudioSource::stop() {
@@ -63,7 +66,9 @@ void AudioSource::unpause() {
     channel_->paused = false;
 }
 
-bool AudioSource::isPlaying() const { return !channel_->paused && Audio::mixer().active(voice_); }
+bool AudioSource::isPlaying() const {
+    return !channel_->paused && Audio::mixer().active(voice_);
+}
 
 void AudioSource::onDisable() {
     Audio::mixer().stopChannel(channel_.get());

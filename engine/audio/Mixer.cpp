@@ -4,7 +4,8 @@
 
 namespace engine {
 
-uint64_t Mixer::start(std::shared_ptr<const AudioClip> clip, ChannelRef channel, float scale, bool followsLoop) {
+uint64_t Mixer::start(std::shared_ptr<const AudioClip> clip, ChannelRef channel, float scale,
+                      bool followsLoop) {
     if (!clip || !channel) return 0;
     const uint64_t id = nextId_++;
     voices_.push_back(Voice{id, std::move(clip), std::move(channel), scale, followsLoop});
@@ -19,10 +20,13 @@ void Mixer::stopChannel(const Channel* channel) {
     std::erase_if(voices_, [channel](const Voice& v) { return v.channel.get() == channel; });
 }
 
-void Mixer::stopAll() { voices_.clear(); }
+void Mixer::stopAll() {
+    voices_.clear();
+}
 
 bool Mixer::active(uint64_t voice) const {
-    return voice != 0 && std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+    return voice != 0 &&
+           std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
 }
 
 int64_t Mixer::position(uint64_t voice) const {
@@ -55,7 +59,8 @@ void Mixer::advance(int64_t frames, float* out) {
         if (loops) v.pos %= len;
     }
     // A voice that reached its end is done; a looping one wrapped above and never reaches it.
-    std::erase_if(voices_, [](const Voice& v) { return !v.channel->paused && v.pos >= v.clip->frameCount(); });
+    std::erase_if(voices_,
+                  [](const Voice& v) { return !v.channel->paused && v.pos >= v.clip->frameCount(); });
     if (out) {
         for (int64_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i] * master_, -1.0f, 1.0f);
     }

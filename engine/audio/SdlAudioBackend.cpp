@@ -16,7 +16,8 @@ constexpr int64_t kLeadFrames = AudioClip::kSampleRate / 20;
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::warn(std::string("audio: SDL audio unavailable: ") + SDL_GetError());
+        log::warn(std::string("audio: SDL audio unavailable (") + SDL_GetError() +
+                  "); sound goes to the null back end");
         return nullptr;
     }
     SDL_AudioSpec want{};
@@ -28,7 +29,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev == 0) {
-        log::warn(std::string("audio: no output device: ") + SDL_GetError());
+        log::warn(std::string("audio: no output device (") + SDL_GetError() +
+                  "); sound goes to the null back end");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

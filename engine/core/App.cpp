@@ -1,7 +1,9 @@
 #include "engine/core/App.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
@@ -88,22 +90,40 @@ int App::run(Config config) {
     App app(std::move(config));
     if (app.config_.mode == AppMode::Windowed) {
         if (!windowFactory()) {
-            log::error("App: the windowed mode is not built yet");
+            log::error("App: no window backend is installed");
             return 2;
         }
-        app.window_ = windowFactory()();
-        if (!app.window_ || !app.window_->open(app.config_)) {
-            log::error("App: the window could not be opened");
-            return 2;
-        }
+        if (!app.openWindow()) return 1;
     }
     while (!app.quit_) app.step();
     return app.exitCode_;
 }
 
+bool App::openWindow() {
+    if (window_) return true;
+    if (!windowFactory()) {
+        std::fprintf(stderr, "window: no window backend is installed\n");
+        return false;
+    }
+    auto w = windowFactory()();
+    std::string error;
+    if (!w || !w->open(config_, error)) {
+        // Printed whatever the log setting: the run ends on it.
+        std::fprintf(stderr, "window: %s\n",
+                     error.empty() ? "the window could not be opened" : error.c_str());
+        if (w) w->close();
+        return false;
+    }
+    window_ = std::move(w);
+    return true;
+}
+
 void App::deliverPause(bool paused) {
+    paused_ = paused;
     WorldImpl::get().deliverPause(paused);
-    pauseEvents_.onNext(paused);
+    // A copy: a listener added during the delivery hears the next event.
+    const auto listeners = pauseListeners_;
+    for (const auto& listener : listeners) listener(paused);
 }
 
 void runFrame(double unscaledDt, const std::function<void()>& deliverPauses) {
@@ -144,7 +164,10 @@ void App::step() {
     if (events.paused) pendingPauses_.push_back(true);
     if (events.resumed) pendingPauses_.push_back(false);
     if (events.closeRequested) {
-        pendingPauses_.push_back(true);  // pause-time saves happen before the run ends
+        // Pause-time saves happen before the run ends; an app already in the background has had
+        // its pause.
+        const bool pausedAfterQueue = pendingPauses_.empty() ? paused_ : pendingPauses_.back();
+        if (!pausedAfterQueue) pendingPauses_.push_back(true);
         quit_ = true;
     }
     runFrame(dt, [this] {
@@ -152,7 +175,14 @@ void App::step() {
         pendingPauses_.clear();
         for (bool p : pauses) deliverPause(p);
     });
-    if (window_) window_->endFrame(targetFps_);
+    if (window_) {
+        std::string error;
+        if (!window_->endFrame(targetFps_, error)) {
+            std::fprintf(stderr, "window: %s\n", error.empty() ? "the frame could not be shown" : error.c_str());
+            quit_ = true;
+            exitCode_ = 1;
+        }
+    }
 }
 
 void App::runFrames(int n) {
@@ -192,9 +222,8 @@ int App::targetFrameRate() {
     return g_current ? g_current->targetFps_ : 60;
 }
 
-Subject<bool>& App::pauseEvents() {
-    static Subject<bool> none;  // no run: nothing is ever delivered
-    return g_current ? g_current->pauseEvents_ : none;
+void App::addPauseListener(std::function<void(bool)> fn) {
+    if (g_current && fn) g_current->pauseListeners_.push_back(std::move(fn));
 }
 
 void App::simulatePause(bool paused) {

@@ -5,7 +5,7 @@
 // Each step() is one frame, phases in this fixed order (for each: the core's own work, then the
 // frame hooks of that phase):
 //   Begin       time advance (headless: exactly 1/60 s), pause events (components in creation
-//               order, then pauseEvents() subscribers), main-thread queue
+//               order, then pause listeners), main-thread queue
 //   Start       component start()
 //   Physics, UiEvents
 //   Update      component update()
@@ -22,7 +22,6 @@
 
 #include "engine/core/AppConfig.h"
 #include "engine/core/WindowBackend.h"
-#include "engine/rx/Subject.h"
 
 namespace engine {
 
@@ -36,8 +35,15 @@ public:
     App& operator=(const App&) = delete;
 
     // Builds an App and steps it until quit(); returns the exit code. Windowed mode needs a
-    // registered window backend (2 and a log line without one).
+    // registered window backend (2 and a log line without one); a window that cannot be opened
+    // is one line on stderr and exit code 1.
     static int run(Config config);
+
+    // Windowed mode: opens the window through the registered backend. False when there is no
+    // backend or the window cannot be opened; the reason is printed as one line on stderr. A
+    // window failing later (a lost GL context) ends the run after that frame with exit code 1.
+    bool openWindow();
+    bool windowOpen() const { return window_ != nullptr; }
 
     void step();
     void runFrames(int n);
@@ -53,8 +59,11 @@ public:
     static void setTargetFrameRate(int fps);
     static int targetFrameRate();
 
-    // true = the application went to the background, false = it came back.
-    static Subject<bool>& pauseEvents();
+    // Runs fn with each pause (true: the application went to the background) and resume
+    // (false) for the rest of this run, after the components' onApplicationPause, in
+    // registration order. Without a run it does nothing. engine/rx's pauseEvents() is the
+    // stream over it.
+    static void addPauseListener(std::function<void(bool)> fn);
     // Headless: delivers a pause (true) or resume (false) in the Begin phase of the next frame.
     static void simulatePause(bool paused);
 
@@ -77,8 +86,9 @@ private:
     std::filesystem::path dataDir_;
     std::filesystem::path intendedDataDir_;
     std::unique_ptr<WindowBackend> window_;
-    Subject<bool> pauseEvents_;
+    std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<bool> pendingPauses_;
+    bool paused_ = false;  // the last pause state delivered
     bool quit_ = false;
     int exitCode_ = 0;
     int targetFps_ = 60;

@@ -24,6 +24,7 @@ struct AppConfig {
     int64_t wallClockStart = 1735689600;  // headless virtual clock, Unix seconds (2025-01-01Z)
     std::string timeZone;                 // TZ for the run; empty keeps the process's TZ
     std::string appName = "voltkin-race";
+    std::string windowTitle = "Voltkin Race";
     bool log = false;  // force the log on (the --log flag)
     // The player's user id for runs that must be reproducible (racesim, end-to-end tests);
     // empty: a new profile gets a random one from the OS.

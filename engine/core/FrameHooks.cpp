@@ -48,7 +48,9 @@ void runFrameHooks(Phase phase) {
     v.erase(std::remove_if(v.begin(), v.end(), [](const Hook& h) { return !h.fn; }), v.end());
 }
 
-void postToMainThread(std::function<void()> fn) { queue().push_back(std::move(fn)); }
+void postToMainThread(std::function<void()> fn) {
+    queue().push_back(std::move(fn));
+}
 
 void postToMainThread(std::function<void()> fn, const Lifetime& owner) {
     queue().push_back([fn = std::move(fn), owner] {
@@ -63,7 +65,9 @@ void drainMainThreadQueue() {
         if (fn) fn();
 }
 
-size_t pendingMainThreadWork() { return queue().size(); }
+size_t pendingMainThreadWork() {
+    return queue().size();
+}
 
 void clearMainThreadQueue() {
     auto dropped = std::move(queue());

@@ -11,19 +11,19 @@
 namespace engine {
 
 enum class Phase {
-    Begin,        // after time advance and pause events: main-thread queue, HTTP, SDK sims, input
-    Start,        // component start()
-    Physics,      // fixed steps and trigger events
-    UiEvents,     // pointer/keyboard routing, queued widget events
-    Update,       // component update(), then per-frame streams
-    TaskWaits,    // frame waits, predicate waits, delays
-    Timers,       // rx timers and intervals
-    Tweens,       // tweens in creation order
-    Navigation,   // nav agents
-    Animation,    // animators, then particles and trails
-    LateUpdate,   // component lateUpdate(), late-frame streams, camera rig
-    Render,       // drawing; hooks run in both modes, so a renderer registers them only when windowed
-    EndOfFrame,   // deferred destroys, pending scene load
+    Begin,       // after time advance and pause events: main-thread queue, HTTP, SDK sims, input
+    Start,       // component start()
+    Physics,     // fixed steps and trigger events
+    UiEvents,    // pointer/keyboard routing, queued widget events
+    Update,      // component update(), then per-frame streams
+    TaskWaits,   // frame waits, predicate waits, delays
+    Timers,      // rx timers and intervals
+    Tweens,      // tweens in creation order
+    Navigation,  // nav agents
+    Animation,   // animators, then particles and trails
+    LateUpdate,  // component lateUpdate(), late-frame streams, camera rig
+    Render,      // drawing; hooks run in both modes, so a renderer registers them only when windowed
+    EndOfFrame,  // deferred destroys, pending scene load
 };
 
 using HookId = uint64_t;

@@ -38,10 +38,19 @@ inline constexpr int Trails = 10;
 inline constexpr int LateStreams = 0;
 inline constexpr int CameraRig = 500;
 inline constexpr int UiLayout = 1000;
+// Screenshots asked for on the command line, once the frame's state is final.
+inline constexpr int CommandLineCaptures = 2000;
 
-// Render (windowed only registers these).
+// Render (windowed only registers these): the 3D scene with its world-space canvases, the
+// overlay canvases, then one Dear ImGui frame in which the screens drawn over the game run as
+// hooks of their own (text editing of fields, the SDK screens, the debug UI) before it is drawn,
+// then screenshots of the finished frame.
 inline constexpr int RenderScene = 0;
 inline constexpr int RenderOverlays = 100;
+inline constexpr int ImGuiTextEditing = 200;
+inline constexpr int ImGuiSdkScreens = 300;
+inline constexpr int ImGuiDebugUi = 400;
+inline constexpr int RenderImGui = 900;
 inline constexpr int Screenshots = 1000;
 
 // EndOfFrame: unplayed-sequence checks before the destroy pass.

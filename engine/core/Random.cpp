@@ -1,8 +1,14 @@
 #include "engine/core/Random.h"
 
+#include <sys/random.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace engine {
 namespace {
@@ -112,6 +118,23 @@ std::optional<size_t> Random::pick(size_t size) {
     return static_cast<size_t>(rangeInt(0, static_cast<int>(size)));
 }
 
+namespace {
+
+std::string formatUuid(uint8_t (&b)[16]) {
+    b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);
+    b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);
+    const std::string h = text::hex(b);
+    std::string out;
+    out.reserve(36);
+    for (size_t i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
+        out.append(h, 2 * i, 2);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string Random::uuidV4() {
     Random& r = stream("uuid");
     uint8_t b[16];
@@ -119,17 +142,29 @@ std::string Random::uuidV4() {
         const uint32_t v = r.nextU32();
         for (int k = 0; k < 4; ++k) b[i + k] = static_cast<uint8_t>(v >> (8 * k));
     }
-    b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);
-    b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    out.reserve(36);
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
-        out.push_back(hex[b[i] >> 4]);
-        out.push_back(hex[b[i] & 15]);
+    return formatUuid(b);
+}
+
+bool Random::osBytes(std::span<uint8_t> out) {
+    size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t r = getrandom(out.data() + got, out.size() - got, 0);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        got += static_cast<size_t>(r);
     }
-    return out;
+    return true;
+}
+
+std::string Random::osUuidV4() {
+    uint8_t b[16];
+    if (!osBytes(b)) {
+        log::error("random: no OS random source; the id comes from the seeded stream");
+        return uuidV4();
+    }
+    return formatUuid(b);
 }
 
 }  // namespace engine

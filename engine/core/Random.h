@@ -47,6 +47,11 @@ public:
     }
     // A random (version 4) UUID from the stream "uuid", lower-case 8-4-4-4-12.
     static std::string uuidV4();
+    // Bytes from the operating system's random source, for ids and keys that must differ between
+    // installs whatever the seed. False when the OS gives none.
+    static bool osBytes(std::span<uint8_t> out);
+    // A version 4 UUID from the OS source; from the "uuid" stream (logged) when the OS gives none.
+    static std::string osUuidV4();
 
 private:
     uint32_t s_[4];

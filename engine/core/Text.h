@@ -1,6 +1,8 @@
 #pragma once
 // Locale-independent text helpers (the process runs in the "C" locale; never use printf-style
 // float formatting for shown text).
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,9 @@ std::string fixed(double v, int digits);
 std::string toString(double v);
 std::string toString(int64_t v);
 // Code-unit conversions. Invalid sequences become U+FFFD.
+// Lower-case hex digits, two per byte.
+std::string hex(std::span<const uint8_t> bytes);
+
 std::u16string utf8ToUtf16(std::string_view s);
 std::string utf16ToUtf8(std::u16string_view s);
 

@@ -175,6 +175,10 @@ void ParticleSystem::step(double dt) {
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
+void ParticleSystem::forEachLive(const std::function<void(const ParticleSystem&)>& fn) {
+    systems().forEachLive([&fn](ParticleSystem& s) { fn(s); });
+}
+
 void ParticleSystem::stepAll() {
     const double dt = Time::dt();
     systems().forEachLive([dt](ParticleSystem& s) {

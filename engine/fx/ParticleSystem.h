@@ -12,6 +12,7 @@
 // - isPlaying() is true from play() until stop(), and for a system that does not loop until its
 //   duration has passed and its last particle has died.
 // - playOnAwake plays when the object is instantiated or activated; deactivation clears.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,8 @@ public:
     // Seconds into the current loop of the duration.
     double time() const { return time_; }
 
+    // Every live one (active and enabled), in creation order: what the windowed renderer draws.
+    static void forEachLive(const std::function<void(const ParticleSystem&)>& fn);
     // Engine-internal: one step of every live system.
     static void stepAll();
 

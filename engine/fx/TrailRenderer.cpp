@@ -41,6 +41,10 @@ void TrailRenderer::step() {
         points_.push_back(Point{p, now});
 }
 
+void TrailRenderer::forEachLive(const std::function<void(const TrailRenderer&)>& fn) {
+    trails().forEachLive([&fn](TrailRenderer& t) { fn(t); });
+}
+
 void TrailRenderer::stepAll() {
     trails().forEachLive([](TrailRenderer& t) { t.step(); });
 }

@@ -9,6 +9,7 @@
 // - clear() drops every point. Deactivation clears too, so a pooled object reused elsewhere does
 //   not draw a streak from where it was.
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -39,6 +40,8 @@ public:
     // Width at u along the ribbon: 0 at the object, 1 at the oldest end.
     float widthAt(float u) const;
 
+    // Every live one (active and enabled), in creation order: what the windowed renderer draws.
+    static void forEachLive(const std::function<void(const TrailRenderer&)>& fn);
     // Engine-internal: one step of every live trail.
     static void stepAll();
 

@@ -35,7 +35,9 @@ State& st() {
 }
 
 // The mouse's left button and touches can be primary; other mouse buttons only count as "held".
-bool canBePrimary(int64_t id) { return id >= 0; }
+bool canBePrimary(int64_t id) {
+    return id >= 0;
+}
 
 void apply(State& s, const InputEvent& e, bool& pressed, bool& released) {
     switch (e.kind) {
@@ -61,8 +63,12 @@ void apply(State& s, const InputEvent& e, bool& pressed, bool& released) {
         case InputEvent::Kind::KeyDown:
             if (s.heldKeys.insert(e.key).second) s.keysDown.push_back(e.key);
             break;
-        case InputEvent::Kind::KeyUp: s.heldKeys.erase(e.key); break;
-        case InputEvent::Kind::Joystick: s.joystick = e.position; break;
+        case InputEvent::Kind::KeyUp:
+            s.heldKeys.erase(e.key);
+            break;
+        case InputEvent::Kind::Joystick:
+            s.joystick = e.position;
+            break;
     }
 }
 
@@ -75,7 +81,8 @@ void Input::install() {
 
 void Input::sample() {
     auto& s = st();
-    if (const auto* ev = s.script.eventsAt(Time::frame())) s.pending.insert(s.pending.end(), ev->begin(), ev->end());
+    if (const auto* ev = s.script.eventsAt(Time::frame()))
+        s.pending.insert(s.pending.end(), ev->begin(), ev->end());
     s.keysDown.clear();
     bool pressed = false, released = false;
     auto batch = std::move(s.pending);
@@ -119,11 +126,19 @@ const std::vector<Key>& Input::keysDownThisFrame() {
     return st().keysDown;
 }
 
-bool Input::textInputFocused() { return st().textFocus; }
-void Input::setTextInputFocused(bool on) { st().textFocus = on; }
+bool Input::textInputFocused() {
+    return st().textFocus;
+}
+void Input::setTextInputFocused(bool on) {
+    st().textFocus = on;
+}
 
-glm::vec2 Input::joystickOverride() { return st().joystick; }
-void Input::setJoystickOverride(glm::vec2 dir) { st().joystick = dir; }
+glm::vec2 Input::joystickOverride() {
+    return st().joystick;
+}
+void Input::setJoystickOverride(glm::vec2 dir) {
+    st().joystick = dir;
+}
 
 void Input::feed(const InputEvent& e) {
     install();

@@ -15,9 +15,15 @@ public:
         frame_ = frame;
         return *this;
     }
-    InputScript& press(glm::vec2 p, int64_t pointer = 0) { return add({InputEvent::Kind::PointerDown, pointer, p, 0}); }
-    InputScript& move(glm::vec2 p, int64_t pointer = 0) { return add({InputEvent::Kind::PointerMove, pointer, p, 0}); }
-    InputScript& release(glm::vec2 p, int64_t pointer = 0) { return add({InputEvent::Kind::PointerUp, pointer, p, 0}); }
+    InputScript& press(glm::vec2 p, int64_t pointer = 0) {
+        return add({InputEvent::Kind::PointerDown, pointer, p, 0});
+    }
+    InputScript& move(glm::vec2 p, int64_t pointer = 0) {
+        return add({InputEvent::Kind::PointerMove, pointer, p, 0});
+    }
+    InputScript& release(glm::vec2 p, int64_t pointer = 0) {
+        return add({InputEvent::Kind::PointerUp, pointer, p, 0});
+    }
     // Down and up within one frame.
     InputScript& tap(glm::vec2 p) { return press(p).release(p); }
     InputScript& keyDown(Key k) { return add({InputEvent::Kind::KeyDown, 0, {}, k}); }

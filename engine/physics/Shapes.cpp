@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
@@ -38,6 +39,12 @@ WorldShape CharacterController::shapeFor(const physics::Affine& m) const {
     // Upright whatever the object's rotation: only the centre offset turns with it.
     const Vec3 s = m.scale();
     return capsule(m.point(center), kVec3Up, std::abs(radius) * std::max(s.x, s.z), std::abs(height) * s.y);
+}
+
+WorldShape MeshCollider::shapeFor(const physics::Affine& m) const {
+    if (!mesh || mesh->bounds().empty()) return WorldShape::box(m, kVec3Zero, kVec3Zero);
+    const Bounds& b = mesh->bounds();
+    return WorldShape::box(m, b.center(), b.size());
 }
 
 }  // namespace engine

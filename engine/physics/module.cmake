@@ -1,2 +1,2 @@
-set(MODULE_DEPS engine_core engine_rx)
+set(MODULE_DEPS engine_core engine_rx engine_gfx)
 set(MODULE_LIBS glm::glm)

@@ -6,7 +6,8 @@
 
 namespace engine::tw::detail {
 
-JumpTweener::JumpTweener(Ref<Transform> target, Vec3 end, float power, int numJumps, double seconds, bool local)
+JumpTweener::JumpTweener(Ref<Transform> target, Vec3 end, float power, int numJumps, double seconds,
+                         bool local)
     : tr_(target), endArg_(end), power_(power), jumps_(numJumps < 0 ? 0 : numJumps), local_(local) {
     duration = seconds;
 }

@@ -110,7 +110,9 @@ Path::Path(std::vector<Vec3> controlPoints, bool closed) {
     curve_ = std::move(c);
 }
 
-bool Path::closed() const { return curve_ && curve_->closed; }
+bool Path::closed() const {
+    return curve_ && curve_->closed;
+}
 
 const std::vector<Vec3>& Path::controlPoints() const {
     static const std::vector<Vec3> none;
@@ -122,7 +124,9 @@ float Path::wrapDistance(float d, PathEnd end) const {
     if (len <= 0 || !std::isfinite(d)) return 0.0f;
     double x = d;
     switch (end) {
-        case PathEnd::Stop: x = std::clamp(x, 0.0, len); break;
+        case PathEnd::Stop:
+            x = std::clamp(x, 0.0, len);
+            break;
         case PathEnd::Loop:
             x = std::fmod(x, len);
             if (x < 0) x += len;
@@ -147,7 +151,9 @@ Vec3 Path::directionAtDistance(float d, PathEnd end) const {
     return Vec3(curve_->tangentAt(static_cast<double>(d0_) + wrapDistance(d, end)));
 }
 
-Quat Path::rotationAtDistance(float d, PathEnd end) const { return lookRotation(directionAtDistance(d, end), kVec3Up); }
+Quat Path::rotationAtDistance(float d, PathEnd end) const {
+    return lookRotation(directionAtDistance(d, end), kVec3Up);
+}
 
 Path Path::slice(float t0, float t1) const {
     Path out;

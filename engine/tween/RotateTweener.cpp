@@ -6,7 +6,8 @@
 
 namespace engine::tw::detail {
 
-RotateTweener::RotateTweener(Ref<Transform> target, Vec3 eulerDeg, double seconds, RotateMode mode, bool local)
+RotateTweener::RotateTweener(Ref<Transform> target, Vec3 eulerDeg, double seconds, RotateMode mode,
+                             bool local)
     : tr_(target), euler_(eulerDeg), mode_(mode), local_(local) {
     duration = seconds;
 }

@@ -36,7 +36,9 @@ public:
     }
     Sequence& delay(double seconds) { return static_cast<Sequence&>(Tween::delay(seconds)); }
     Sequence& unscaled(bool on = true) { return static_cast<Sequence&>(Tween::unscaled(on)); }
-    Sequence& onUpdate(std::function<void()> fn) { return static_cast<Sequence&>(Tween::onUpdate(std::move(fn))); }
+    Sequence& onUpdate(std::function<void()> fn) {
+        return static_cast<Sequence&>(Tween::onUpdate(std::move(fn)));
+    }
     Sequence& onComplete(std::function<void()> fn) {
         return static_cast<Sequence&>(Tween::onComplete(std::move(fn)));
     }

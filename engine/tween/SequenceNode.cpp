@@ -94,7 +94,9 @@ bool SequenceNode::insertCallback(double at, std::function<void()> fn) {
     return true;
 }
 
-void SequenceNode::apply(double u, int64_t) { goTo(std::clamp(u, 0.0, 1.0) * duration, true); }
+void SequenceNode::apply(double u, int64_t) {
+    goTo(std::clamp(u, 0.0, 1.0) * duration, true);
+}
 
 void SequenceNode::onCycleBoundary(int64_t from, int64_t to) {
     const bool yoyo = loopType == LoopType::Yoyo;

@@ -26,20 +26,19 @@ Tween adopt(Transform& tr, std::shared_ptr<detail::TweenNode> node) {
 template <class T, class Get, class Set>
 Tween valueOn(Transform& tr, Get get, Set set, T end, double seconds) {
     Ref<Transform> r = tr.ref();
-    auto node = std::make_shared<detail::ValueTweener<T>>(
-        [r, get] { return r ? get(*r.get()) : T{}; },
-        [r, set](const T& v) {
-            if (Transform* t = r.get()) set(*t, v);
-        },
-        end, seconds);
+    auto node = std::make_shared<detail::ValueTweener<T>>([r, get] { return r ? get(*r.get()) : T{}; },
+                                                          [r, set](const T& v) {
+                                                              if (Transform* t = r.get()) set(*t, v);
+                                                          },
+                                                          end, seconds);
     return adopt(tr, std::move(node));
 }
 
 Tween vec3On(Transform& tr, Vec3 end, double seconds, Vec3 (Transform::*get)() const,
              void (Transform::*set)(Vec3)) {
     return valueOn<Vec3>(
-        tr, [get](Transform& t) { return (t.*get)(); }, [set](Transform& t, const Vec3& v) { (t.*set)(v); }, end,
-        seconds);
+        tr, [get](Transform& t) { return (t.*get)(); }, [set](Transform& t, const Vec3& v) { (t.*set)(v); },
+        end, seconds);
 }
 
 Tween axisOn(Transform& tr, int axis, float end, double seconds, Vec3 (Transform::*get)() const,
@@ -56,18 +55,27 @@ Tween axisOn(Transform& tr, int axis, float end, double seconds, Vec3 (Transform
 
 Tween rotateOn(Transform& tr, Vec3 euler, double seconds, RotateMode mode, bool local) {
     if (mode == RotateMode::WholeAngle) {
-        return local ? vec3On(tr, euler, seconds, &Transform::localEulerAngles, &Transform::setLocalEulerAngles)
-                     : vec3On(tr, euler, seconds, &Transform::eulerAngles, &Transform::setEulerAngles);
+        return local
+                   ? vec3On(tr, euler, seconds, &Transform::localEulerAngles, &Transform::setLocalEulerAngles)
+                   : vec3On(tr, euler, seconds, &Transform::eulerAngles, &Transform::setEulerAngles);
     }
     return adopt(tr, std::make_shared<detail::RotateTweener>(tr.ref(), euler, seconds, mode, local));
 }
 
 }  // namespace
 
-Tween move(Transform& tr, Vec3 to, double s) { return vec3On(tr, to, s, &Transform::position, &Transform::setPosition); }
-Tween moveX(Transform& tr, float x, double s) { return axisOn(tr, 0, x, s, &Transform::position, &Transform::setPosition); }
-Tween moveY(Transform& tr, float y, double s) { return axisOn(tr, 1, y, s, &Transform::position, &Transform::setPosition); }
-Tween moveZ(Transform& tr, float z, double s) { return axisOn(tr, 2, z, s, &Transform::position, &Transform::setPosition); }
+Tween move(Transform& tr, Vec3 to, double s) {
+    return vec3On(tr, to, s, &Transform::position, &Transform::setPosition);
+}
+Tween moveX(Transform& tr, float x, double s) {
+    return axisOn(tr, 0, x, s, &Transform::position, &Transform::setPosition);
+}
+Tween moveY(Transform& tr, float y, double s) {
+    return axisOn(tr, 1, y, s, &Transform::position, &Transform::setPosition);
+}
+Tween moveZ(Transform& tr, float z, double s) {
+    return axisOn(tr, 2, z, s, &Transform::position, &Transform::setPosition);
+}
 
 Tween localMove(Transform& tr, Vec3 to, double s) {
     return vec3On(tr, to, s, &Transform::localPosition, &Transform::setLocalPosition);
@@ -82,13 +90,19 @@ Tween localMoveZ(Transform& tr, float z, double s) {
     return axisOn(tr, 2, z, s, &Transform::localPosition, &Transform::setLocalPosition);
 }
 
-Tween rotate(Transform& tr, Vec3 euler, double s, RotateMode mode) { return rotateOn(tr, euler, s, mode, false); }
-Tween localRotate(Transform& tr, Vec3 euler, double s, RotateMode mode) { return rotateOn(tr, euler, s, mode, true); }
+Tween rotate(Transform& tr, Vec3 euler, double s, RotateMode mode) {
+    return rotateOn(tr, euler, s, mode, false);
+}
+Tween localRotate(Transform& tr, Vec3 euler, double s, RotateMode mode) {
+    return rotateOn(tr, euler, s, mode, true);
+}
 
 Tween scale(Transform& tr, Vec3 to, double s) {
     return vec3On(tr, to, s, &Transform::localScale, &Transform::setLocalScale);
 }
-Tween scale(Transform& tr, float uniform, double s) { return scale(tr, Vec3(uniform, uniform, uniform), s); }
+Tween scale(Transform& tr, float uniform, double s) {
+    return scale(tr, Vec3(uniform, uniform, uniform), s);
+}
 Tween scaleX(Transform& tr, float x, double s) {
     return axisOn(tr, 0, x, s, &Transform::localScale, &Transform::setLocalScale);
 }
@@ -106,6 +120,8 @@ Tween localJump(Transform& tr, Vec3 to, float power, int numJumps, double s) {
     return adopt(tr, std::make_shared<detail::JumpTweener>(tr.ref(), to, power, numJumps, s, true));
 }
 
-int killAll(const Transform& tr) { return TweenManager::killAll(&tr); }
+int killAll(const Transform& tr) {
+    return TweenManager::killAll(&tr);
+}
 
 }  // namespace engine::tw

@@ -12,6 +12,8 @@ Sequence sequence() {
     return handle;
 }
 
-int killAll(const void* target) { return TweenManager::killAll(target); }
+int killAll(const void* target) {
+    return TweenManager::killAll(target);
+}
 
 }  // namespace engine::tw

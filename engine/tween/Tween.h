@@ -55,7 +55,9 @@ public:
     bool isDone() const { return !isActive(); }
     void onDone(std::function<void()> fn) const;
 
-    bool operator==(const Tween& o) const { return !node_.owner_before(o.node_) && !o.node_.owner_before(node_); }
+    bool operator==(const Tween& o) const {
+        return !node_.owner_before(o.node_) && !o.node_.owner_before(node_);
+    }
 
     std::shared_ptr<detail::TweenNode> node() const { return node_.lock(); }
 

@@ -35,7 +35,8 @@ void ensureHooked() {
 
 void compact() {
     auto& v = state().roots;
-    v.erase(std::remove_if(v.begin(), v.end(), [](const auto& n) { return n->done() || n->nested; }), v.end());
+    v.erase(std::remove_if(v.begin(), v.end(), [](const auto& n) { return n->done() || n->nested; }),
+            v.end());
 }
 
 }  // namespace
@@ -83,7 +84,8 @@ void TweenManager::endOfFrame() {
         auto n = w.lock();
         if (!n || n->done() || n->nested || n->played) continue;
         ++s.unplayedWarnings;
-        log::warn("tween: a sequence was built but neither played nor killed in this frame; it stays at its start");
+        log::warn(
+            "tween: a sequence was built but neither played nor killed in this frame; it stays at its start");
     }
 }
 
@@ -115,7 +117,9 @@ size_t TweenManager::activeCount() {
     return n;
 }
 
-int64_t TweenManager::unplayedSequenceWarnings() { return state().unplayedWarnings; }
+int64_t TweenManager::unplayedSequenceWarnings() {
+    return state().unplayedWarnings;
+}
 
 void TweenManager::reset() {
     auto& s = state();

@@ -37,7 +37,7 @@ public:
     Clock clock = Clock::Scaled;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
-    const void* target = nullptr;  // what killAll(target) matches
+    const void* target = nullptr;      // what killAll(target) matches
     std::function<bool()> aliveCheck;  // false once the animated thing is gone
 
     // State.

@@ -1,1 +1,1 @@
-set(MODULE_DEPS engine_core engine_task)
+set(MODULE_DEPS engine_core)

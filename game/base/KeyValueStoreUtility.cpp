@@ -1,14 +1,14 @@
 #include "game/base/KeyValueStoreUtility.h"
 
-#include <sys/random.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Text.h"
 #include "platform/kvstore/JsonObjectFile.h"
 #include "platform/kvstore/KvStore.h"
 
@@ -22,22 +22,8 @@ std::string& DataFolder() {
 // 32 bytes from the OS as 64 hex digits; empty when the OS gives none.
 std::string NewKey() {
     uint8_t bytes[32];
-    size_t got = 0;
-    while (got < sizeof bytes) {
-        const ssize_t r = getrandom(bytes + got, sizeof bytes - got, 0);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            return {};
-        }
-        got += static_cast<size_t>(r);
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string key;
-    for (uint8_t b : bytes) {
-        key += kHex[b >> 4];
-        key += kHex[b & 15];
-    }
-    return key;
+    if (!engine::Random::osBytes(bytes)) return {};
+    return engine::text::hex(bytes);
 }
 
 std::string Address(std::string_view tag) {

@@ -1,2 +1,2 @@
-set(MODULE_DEPS engine_core engine_gfx platform_device platform_fs platform_kvstore)
-set(MODULE_LIBS glm::glm nlohmann_json::nlohmann_json)
+set(MODULE_DEPS engine_core engine_gfx platform_device platform_kvstore)
+set(MODULE_LIBS glm::glm)

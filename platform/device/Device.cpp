@@ -127,7 +127,9 @@ void Device::configure(DeviceConfig config) {
     s.clipboard.clear();
 }
 
-const DeviceConfig& Device::config() { return state().config; }
+const DeviceConfig& Device::config() {
+    return state().config;
+}
 
 std::string Device::resolveTimeZoneId(const char* tz, const fs::path& etc) {
     if (tz && *tz) {
@@ -168,14 +170,19 @@ std::string Device::advertisingId() {
         return *s.adId;
     }
     std::string id = makeUuidV4();
-    if (!writeFilePrivate(file, id + "\n")) engine::log::warn("device: cannot keep the advertising id in " + file.string());
+    if (!writeFilePrivate(file, id + "\n"))
+        engine::log::warn("device: cannot keep the advertising id in " + file.string());
     s.adId = id;
     return id;
 }
 
-std::string Device::appId() { return VOLTKIN_APP_ID; }
+std::string Device::appId() {
+    return VOLTKIN_APP_ID;
+}
 
-std::string Device::appVersion() { return VOLTKIN_APP_VERSION; }
+std::string Device::appVersion() {
+    return VOLTKIN_APP_VERSION;
+}
 
 std::string Device::osName() {
     const auto& c = state().config;
@@ -190,7 +197,8 @@ std::string Device::deviceModel() {
     const auto& c = state().config;
     if (c.deviceModel) return *c.deviceModel;
     if (c.headless) return "Headless";
-    if (auto product = readFirstLine("/sys/devices/virtual/dmi/id/product_name"); product && !product->empty())
+    if (auto product = readFirstLine("/sys/devices/virtual/dmi/id/product_name");
+        product && !product->empty())
         return *product;
     utsname u{};
     if (::uname(&u) != 0) return "";
@@ -232,6 +240,8 @@ bool Device::clipboardSet(std::string_view text) {
     return SDL_SetClipboardText(copy.c_str()) == 0;
 }
 
-const std::vector<std::string>& Device::clipboardRecord() { return state().clipboard; }
+const std::vector<std::string>& Device::clipboardRecord() {
+    return state().clipboard;
+}
 
 }  // namespace platform

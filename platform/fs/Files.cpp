@@ -49,7 +49,8 @@ std::optional<std::string> readAll(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        logErrno(err == ENOENT ? engine::log::Level::Debug : engine::log::Level::Warn, "cannot open", path, err);
+        logErrno(err == ENOENT ? engine::log::Level::Debug : engine::log::Level::Warn, "cannot open", path,
+                 err);
         return std::nullopt;
     }
     struct stat st {};
@@ -94,9 +95,12 @@ bool writeAtomic(const std::filesystem::path& path, std::string_view bytes, mode
     }
     const char* tmp = name.data();
     const char* step = nullptr;
-    if (::fchmod(fd, mode) != 0) step = "cannot set the mode of";
-    else if (!writeAll(fd, bytes)) step = "cannot write";
-    else if (::fsync(fd) != 0) step = "cannot sync";
+    if (::fchmod(fd, mode) != 0)
+        step = "cannot set the mode of";
+    else if (!writeAll(fd, bytes))
+        step = "cannot write";
+    else if (::fsync(fd) != 0)
+        step = "cannot sync";
     int err = step != nullptr ? errno : 0;
     if (::close(fd) != 0 && step == nullptr) {
         step = "cannot close";

@@ -17,9 +17,19 @@ struct FakeReply {
     bool refused = false;
 
     static FakeReply ok(std::string body) { return FakeReply{200, std::move(body)}; }
-    static FakeReply withStatus(int status, std::string body = {}) { return FakeReply{status, std::move(body)}; }
-    static FakeReply refusedConnection() { FakeReply r; r.refused = true; return r; }
-    static FakeReply silent() { FakeReply r; r.never = true; return r; }
+    static FakeReply withStatus(int status, std::string body = {}) {
+        return FakeReply{status, std::move(body)};
+    }
+    static FakeReply refusedConnection() {
+        FakeReply r;
+        r.refused = true;
+        return r;
+    }
+    static FakeReply silent() {
+        FakeReply r;
+        r.never = true;
+        return r;
+    }
 };
 
 }  // namespace platform::http

@@ -10,9 +10,13 @@ namespace platform::http {
 
 using engine::Time;
 
-void FakeTransport::on(std::string url, FakeReply reply) { always_[std::move(url)] = std::move(reply); }
+void FakeTransport::on(std::string url, FakeReply reply) {
+    always_[std::move(url)] = std::move(reply);
+}
 
-void FakeTransport::once(std::string url, FakeReply reply) { queued_[std::move(url)].push_back(std::move(reply)); }
+void FakeTransport::once(std::string url, FakeReply reply) {
+    queued_[std::move(url)].push_back(std::move(reply));
+}
 
 const FakeReply& FakeTransport::pick(const std::string& url) {
     const std::string bare = url.substr(0, url.find('?'));
@@ -41,7 +45,9 @@ void FakeTransport::start(RequestId id, const TransferRequest& req, Done done) {
     flights_[id] = std::move(f);
 }
 
-void FakeTransport::cancel(RequestId id) { flights_.erase(id); }
+void FakeTransport::cancel(RequestId id) {
+    flights_.erase(id);
+}
 
 void FakeTransport::poll() {
     constexpr double kEps = 1e-6;
@@ -55,8 +61,8 @@ void FakeTransport::poll() {
         std::optional<HttpResult> result;
         if (frames >= 1) {
             const FakeReply& r = f.reply;
-            const bool answered = !r.never && (r.refused || (frames >= r.latencyFrames &&
-                                                             elapsed >= r.latencySeconds - kEps));
+            const bool answered =
+                !r.never && (r.refused || (frames >= r.latencyFrames && elapsed >= r.latencySeconds - kEps));
             if (answered) {
                 if (r.refused)
                     result = HttpResult{ResultKind::Network, 0, {}, "connection refused"};

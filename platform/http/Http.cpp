@@ -15,7 +15,6 @@ namespace {
 
 using engine::Time;
 
-
 struct Pending {
     Callback done;
     engine::Lifetime lifetime;
@@ -43,7 +42,9 @@ Core& core() {
     return c;
 }
 
-std::string_view withoutQuery(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
+std::string_view withoutQuery(std::string_view url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
 
 void logFailure(std::string_view url, const HttpResult& r) {
     std::string line = "http: GET ";
@@ -95,11 +96,16 @@ void deliver(RequestId id, uint64_t epoch, HttpResult result) {
 
 const char* resultKindName(ResultKind kind) {
     switch (kind) {
-        case ResultKind::Ok: return "Ok";
-        case ResultKind::Network: return "Network";
-        case ResultKind::Http: return "Http";
-        case ResultKind::Timeout: return "Timeout";
-        case ResultKind::Cancelled: return "Cancelled";
+        case ResultKind::Ok:
+            return "Ok";
+        case ResultKind::Network:
+            return "Network";
+        case ResultKind::Http:
+            return "Http";
+        case ResultKind::Timeout:
+            return "Timeout";
+        case ResultKind::Cancelled:
+            return "Cancelled";
     }
     return "?";
 }
@@ -129,7 +135,8 @@ Request get(std::string url, const Options& options, Callback done) {
     req.maxBodyBytes = options.maxBodyBytes;
     const uint64_t epoch = c.epoch;
     c.ensureTransport().start(id, req, [id, epoch](HttpResult r) {
-        engine::postToMainThread([id, epoch, r = std::move(r)]() mutable { deliver(id, epoch, std::move(r)); });
+        engine::postToMainThread(
+            [id, epoch, r = std::move(r)]() mutable { deliver(id, epoch, std::move(r)); });
     });
     return Request(id);
 }
@@ -147,7 +154,9 @@ void Request::cancel() const {
     if (c.transport) c.transport->cancel(id_);
 }
 
-bool Request::pending() const { return core().pending.count(id_) != 0; }
+bool Request::pending() const {
+    return core().pending.count(id_) != 0;
+}
 
 void setTransport(std::shared_ptr<Transport> transport) {
     Core& c = core();
@@ -160,7 +169,9 @@ void setTransport(std::shared_ptr<Transport> transport) {
     c.transport = std::move(transport);  // the old one aborts its transfers as it goes
 }
 
-size_t pendingRequests() { return core().pending.size(); }
+size_t pendingRequests() {
+    return core().pending.size();
+}
 
 void waitForActivity(int maxMs) {
     if (core().transport) core().transport->wait(maxMs);

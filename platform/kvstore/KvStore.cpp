@@ -64,7 +64,9 @@ std::optional<KvAddress> KvAddress::parse(std::string_view a) {
     return out;
 }
 
-std::filesystem::path KvStore::overlayOf(const std::filesystem::path& file) { return file.string() + ".local.json"; }
+std::filesystem::path KvStore::overlayOf(const std::filesystem::path& file) {
+    return file.string() + ".local.json";
+}
 
 std::optional<std::string> KvStore::getString(std::string_view a, std::string_view def) {
     return get<std::string>(a, std::string(def), [](const Node& n) { return json::getString(n); });

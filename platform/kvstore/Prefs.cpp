@@ -42,7 +42,9 @@ void Prefs::setDataDir(const std::filesystem::path& dir) {
     s.onDisk = l.status;
 }
 
-std::filesystem::path Prefs::file() { return state().file; }
+std::filesystem::path Prefs::file() {
+    return state().file;
+}
 
 int Prefs::getInt(std::string_view key, int def) {
     auto v = json::getInt64(json::member(state().values, key));
@@ -68,11 +70,17 @@ bool put(std::string_view key, json::Node value) {
 }
 }  // namespace
 
-bool Prefs::setInt(std::string_view key, int value) { return put(key, json::Node(value)); }
+bool Prefs::setInt(std::string_view key, int value) {
+    return put(key, json::Node(value));
+}
 
-bool Prefs::setString(std::string_view key, std::string_view value) { return put(key, json::Node(std::string(value))); }
+bool Prefs::setString(std::string_view key, std::string_view value) {
+    return put(key, json::Node(std::string(value)));
+}
 
-bool Prefs::hasKey(std::string_view key) { return state().values.contains(key); }
+bool Prefs::hasKey(std::string_view key) {
+    return state().values.contains(key);
+}
 
 bool Prefs::deleteKey(std::string_view key) {
     if (state().values.erase(std::string(key)) == 0) return true;

@@ -72,6 +72,11 @@ void applyScript(const nlohmann::json& j) {
     review().applyScript(script::member(j, "review"));
 }
 
+void setInteractiveScreens(bool on) {
+    ads().setInteractive(on);
+    review().setInteractive(on);
+}
+
 void resetAll() {
     dropPendingDeliveries();
     ads().reset();

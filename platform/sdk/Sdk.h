@@ -31,6 +31,10 @@ bool loadScriptFile(const std::filesystem::path& path, std::string* error = null
 bool applyScriptText(std::string_view text);
 void applyScript(const nlohmann::json& script);
 
+// Windowed mode: full-screen ads, the consent flow and the review sheet wait for the player on
+// their screens (the same events, later frames); resetAll() turns it off again.
+void setInteractiveScreens(bool on);
+
 // Every sim back to a fresh process: state, listeners, scripts, pending answers and the record.
 // The event log path is kept. The end of an App run does the same and also stops the event log,
 // so each run (each whole-flow test) starts from fresh sims.

@@ -20,7 +20,9 @@ State& state() {
     return s;
 }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool schemeIs(std::string_view scheme, std::string_view want) {
     if (scheme.size() != want.size()) return false;
@@ -63,9 +65,17 @@ bool Url::open(std::string_view url) {
     return true;
 }
 
-void Url::setLaunching(bool on) { state().launching = on; }
-bool Url::launching() { return state().launching; }
-const std::vector<UrlOpenRecord>& Url::record() { return state().record; }
-void Url::clearRecord() { state().record.clear(); }
+void Url::setLaunching(bool on) {
+    state().launching = on;
+}
+bool Url::launching() {
+    return state().launching;
+}
+const std::vector<UrlOpenRecord>& Url::record() {
+    return state().record;
+}
+void Url::clearRecord() {
+    state().record.clear();
+}
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 // once, on the frame its answer (or its time-out) arrives, and leaves what is stored, and the
 // game master in memory, as it was.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <map>
@@ -20,13 +19,14 @@
 #include "engine/core/Time.h"
 #include "engine/task/Task.h"
 #include "game/base/KeyValueStoreUtility.h"
-#include "game/base/config/DeploymentConfig.h"
 #include "game/data/api/MasterAPIClient.h"
 #include "game/data/api/URL.h"
 #include "game/data/model/DBModel.h"
 #include "game/data/sql/QueryBuilder.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "platform/http/FakeTransport.h"
 #include "platform/http/Http.h"
+#include "support/TempDir.h"
 #include "tools/common/CodeUnitMask.h"
 #include "tools/common/MasterPack.h"
 #include "tools/common/ZipBytes.h"
@@ -80,9 +80,6 @@ struct Versions : MasterVersionPolicy {
 class MasterDataFailure : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tpl = (fs::temp_directory_path() / "voltkin-e2e-fail-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        dir_ = tpl;
         engine::AppConfig config;
         config.assetsDir = kSource;
         config.dataDir = dir_;
@@ -94,14 +91,16 @@ protected:
         platform::http::setTransport(transport_);
         URL::Configure(kRoot, kRoot);
 
-        const auto mask = DeploymentConfig::Load(kSource / "config" / "deployment.json",
-                                                 [](const char*) -> std::optional<std::string> { return std::nullopt; })
-                              .MasterMask;
+        const auto mask =
+            DeploymentConfig::Load(kSource / "config" / "deployment.json",
+                                   [](const char*) -> std::optional<std::string> { return std::nullopt; })
+                .MasterMask;
         ASSERT_TRUE(mask);
         mask_ = *mask;
         const tools::PackResult pack = tools::BuildPublishedFiles(kSource / "master", mask_, {"prd"});
         ASSERT_TRUE(pack.errors.empty());
-        for (const tools::PublishedFile& f : pack.files) transport_->on(kRoot + f.path, FakeReply::ok(f.bytes));
+        for (const tools::PublishedFile& f : pack.files)
+            transport_->on(kRoot + f.path, FakeReply::ok(f.bytes));
 
         versions_->db = &db_;
         db_.SetMasterUrls({URL::VERSION_MASTER_URL(), URL::GAME_MASTER_URL(), URL::AB_TEST_URL()});
@@ -115,8 +114,6 @@ protected:
     void TearDown() override {
         app_.reset();
         platform::http::setTransport(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     struct Run {
@@ -150,7 +147,8 @@ protected:
         return tools::MakeZip("game.json.encrypted", tools::ApplyCodeUnitMask(text, mask_).value()).value();
     }
 
-    fs::path dir_;
+    const testsupport::TempDir tmp_{"voltkin-e2e-fail"};
+    const fs::path& dir_ = tmp_.path;
     std::optional<engine::App> app_;
     std::shared_ptr<platform::http::FakeTransport> transport_;
     std::uint8_t mask_ = 0;
@@ -206,10 +204,13 @@ TEST_F(MasterDataFailure, EachFailureCallsOnFailOnceAndChangesNothingStored) {
         {"connection refused", false, FakeReply::refusedConnection(), latency},
         {"body no zip", false, FakeReply::ok("this is not a zip archive"), latency},
         {"text no JSON", false,
-         FakeReply::ok(tools::MakeZip("game.json.encrypted", tools::ApplyCodeUnitMask("{\"gameMaster\": [", mask_).value()).value()),
+         FakeReply::ok(tools::MakeZip("game.json.encrypted",
+                                      tools::ApplyCodeUnitMask("{\"gameMaster\": [", mask_).value())
+                           .value()),
          latency},
         {"missing table", false, FakeReply::ok(GameFileWith([](auto& t) { t.erase("skin"); })), latency},
-        {"short row", false, FakeReply::ok(GameFileWith([](auto& t) { t.at("stage")[2].erase(t.at("stage")[2].size() - 1); })),
+        {"short row", false,
+         FakeReply::ok(GameFileWith([](auto& t) { t.at("stage")[2].erase(t.at("stage")[2].size() - 1); })),
          latency},
         {"version master 404", true, FakeReply::withStatus(404), latency},
         {"version master time-out", true, FakeReply::silent(), timeOut},

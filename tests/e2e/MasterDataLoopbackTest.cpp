@@ -3,7 +3,6 @@
 // game manager's start-up downloads, stores and caches them. A second run finds the game
 // master in its database.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,11 +22,12 @@
 #include "engine/core/Log.h"
 #include "engine/task/Task.h"
 #include "game/base/KeyValueStoreUtility.h"
-#include "game/base/config/DeploymentConfig.h"
 #include "game/data/model/DBModel.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "game/services/config/SdkConfig.h"
 #include "game/services/manager/QFGameManager.h"
 #include "platform/http/Http.h"
+#include "support/TempDir.h"
 #include "tools/common/DevCdnServer.h"
 #include "tools/common/MasterPack.h"
 
@@ -44,7 +44,8 @@ using RecordOf = typename std::decay_t<decltype(std::declval<DAO&>().Cache)>::va
 
 json ReadJson(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), nullptr, false);
+    return json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                       nullptr, false);
 }
 
 // Every cached record of every table of the model equals its row of assets/master/TABLE.json,
@@ -77,13 +78,15 @@ void ExpectCachesEqualSource(Model& model) {
                             EXPECT_EQ(field, v.template get<std::string>()) << col.Name << " row " << r;
                         } else if constexpr (std::is_same_v<V, float>) {
                             ASSERT_TRUE(v.is_number()) << col.Name;
-                            EXPECT_EQ(field, static_cast<float>(v.template get<double>())) << col.Name << " row " << r;
+                            EXPECT_EQ(field, static_cast<float>(v.template get<double>()))
+                                << col.Name << " row " << r;
                         } else if constexpr (std::is_same_v<V, bool>) {
                             ASSERT_TRUE(v.is_number_integer()) << col.Name;
                             EXPECT_EQ(field, v.template get<int64_t>() != 0) << col.Name << " row " << r;
                         } else {
                             ASSERT_TRUE(v.is_number_integer()) << col.Name;
-                            EXPECT_EQ(static_cast<int64_t>(field), v.template get<int64_t>()) << col.Name << " row " << r;
+                            EXPECT_EQ(static_cast<int64_t>(field), v.template get<int64_t>())
+                                << col.Name << " row " << r;
                         }
                     },
                     col.Field);
@@ -100,9 +103,8 @@ void ClearCaches(Model& model) {
 class MasterDataLoopback : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string tpl = (fs::temp_directory_path() / "voltkin-e2e-master-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        root_ = tpl;
+        tmp_.emplace("voltkin-e2e-master");
+        root_ = tmp_->path;
 
         // Packed with the mask the game is configured with.
         const auto mask = DeploymentConfig::Load(kDeployment, NoEnv).MasterMask;
@@ -111,7 +113,8 @@ protected:
         ASSERT_TRUE(pack.errors.empty()) << testing::PrintToString(pack.errors);
         ASSERT_TRUE(tools::WritePublishedFiles(root_ / "cdn", pack.files).empty());
 
-        server_ = std::make_unique<tools::DevCdnServer>(tools::DevCdnServer::Settings{root_ / "cdn", "JP", "13", false});
+        server_ = std::make_unique<tools::DevCdnServer>(
+            tools::DevCdnServer::Settings{root_ / "cdn", "JP", "13", false});
         const std::optional<int> port = server_->Bind(0);
         ASSERT_TRUE(port);
         address_ = "http://127.0.0.1:" + std::to_string(*port) + "/";
@@ -122,8 +125,7 @@ protected:
         if (server_) server_->Stop();
         if (thread_.joinable()) thread_.join();
         server_.reset();
-        std::error_code ec;
-        if (!root_.empty()) fs::remove_all(root_, ec);
+        tmp_.reset();
     }
 
     static std::optional<std::string> NoEnv(const char*) { return std::nullopt; }
@@ -185,6 +187,7 @@ protected:
 
     fs::path dataDir_;
     static inline int runs_ = 0;
+    static inline std::optional<testsupport::TempDir> tmp_;
     static inline fs::path root_;
     static inline std::unique_ptr<tools::DevCdnServer> server_;
     static inline std::thread thread_;
@@ -215,7 +218,8 @@ TEST_F(MasterDataLoopback, StartUpStoresAndCachesEveryTableAndTheNextRunReadsThe
     // The next run can only get its game master from the database: the file is taken away.
     std::vector<fs::path> gameFiles;
     for (const auto& e : fs::directory_iterator(root_ / "cdn" / "voltkin" / "master" / "prd")) {
-        if (e.path().filename().string().ends_with("_and_game.json.encrypted.zip")) gameFiles.push_back(e.path());
+        if (e.path().filename().string().ends_with("_and_game.json.encrypted.zip"))
+            gameFiles.push_back(e.path());
     }
     ASSERT_FALSE(gameFiles.empty());
     for (const fs::path& p : gameFiles) fs::rename(p, fs::path(p) += ".away");

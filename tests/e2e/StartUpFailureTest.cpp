@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "game/data/model/DBModel.h"
 #include "game/base/KeyValueStoreUtility.h"
+#include "game/data/model/DBModel.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -37,17 +38,10 @@ std::string Slurp(const fs::path& p) {
 class StartUpFailure : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tpl = (fs::temp_directory_path() / "voltkin-startup-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        base_ = tpl;
         data_ = base_ / "data";
         fs::create_directory(data_);
     }
-    void TearDown() override {
-        KeyValueStoreUtility::SetPersistentDataPath({});
-        std::error_code ec;
-        fs::remove_all(base_, ec);
-    }
+    void TearDown() override { KeyValueStoreUtility::SetPersistentDataPath({}); }
 
     // A data folder with a profile in it, as an earlier run left it.
     void MakeProfile() {
@@ -92,7 +86,8 @@ protected:
         return run;
     }
 
-    fs::path base_;
+    const testsupport::TempDir tmp_{"voltkin-startup"};
+    const fs::path& base_ = tmp_.path;
     fs::path data_;
 };
 

@@ -1,39 +1,42 @@
 #pragma once
-// A headless App in a fresh temporary data folder, torn down after each test.
+// Headless Apps for tests, each in a temporary folder of its own, so no test reaches the user's
+// data folder. TempApp is an App whose data folder, when the configuration leaves it to the
+// default, lies in a fresh TempDir; TestApp is the fixture that builds one App per test with its
+// data and assets folders in the test's TempDir.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
+#include "support/TempDir.h"
+
+namespace testsupport {
+
+namespace detail {
+// A base of TempApp ahead of the App, so the folder exists before the App and outlives it.
+struct AppFolder {
+    TempDir tmp{"voltkin-app"};
+};
+}  // namespace detail
+
+class TempApp : private detail::AppFolder, public engine::App {
+public:
+    explicit TempApp(engine::AppConfig config = {});
+    const TempDir& tmp() const { return AppFolder::tmp; }
+};
+
+}  // namespace testsupport
 
 class TestApp : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "voltkin-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        tmp_ = pattern;
-        engine::log::setEnabled(false);
-        engine::AppConfig c;
-        c.dataDir = tmp_ / "data";
-        c.assetsDir = tmp_ / "assets";
-        configure(c);
-        app_ = std::make_unique<engine::App>(c);
-    }
-    void TearDown() override {
-        app_.reset();
-        engine::log::setEnabled(true);
-        std::error_code ec;
-        std::filesystem::remove_all(tmp_, ec);
-    }
+    void SetUp() override;
+    void TearDown() override;
+    // Changes the configuration before the App is built (data and assets are already in tmp_).
     virtual void configure(engine::AppConfig&) {}
 
     engine::App& app() { return *app_; }
     void frames(int n) { app_->runFrames(n); }
 
-    std::filesystem::path tmp_;
+    testsupport::TempDir tmp_;
     std::unique_ptr<engine::App> app_;
 };

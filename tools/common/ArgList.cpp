@@ -48,7 +48,8 @@ std::vector<std::string> ArgList::Errors() const {
 std::optional<int> ParsePort(const std::string& text) {
     int port = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (ec != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535)
+        return std::nullopt;
     return port;
 }
 

@@ -19,12 +19,15 @@ constexpr std::string_view kProjectFolder = "voltkin/";
 bool IsPlainFileComponent(const std::string& s) {
     if (s.empty() || s == "." || s == "..") return false;
     return std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '_' || c == '-';
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+               c == '_' || c == '-';
     });
 }
 
 // Environments whose game master is named after the released app version.
-bool UsesAppVersionName(const std::string& env) { return env == "stg" || env == "prd"; }
+bool UsesAppVersionName(const std::string& env) {
+    return env == "stg" || env == "prd";
+}
 
 // Files of a folder that are not table files are reported: a misspelt table would otherwise be
 // silently left out of the published master.
@@ -33,11 +36,13 @@ void CheckFolderEntries(const fs::path& dir, bool allowEnvFolder, std::vector<st
     for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
         const std::string name = e.path().filename().string();
         if (e.is_directory(ec)) {
-            if (!(allowEnvFolder && name == "env")) errors.push_back(e.path().string() + ": unexpected folder");
+            if (!(allowEnvFolder && name == "env"))
+                errors.push_back(e.path().string() + ": unexpected folder");
             continue;
         }
         if (e.path().extension() != ".json") continue;  // notes and read-me files
-        if (!FindTable(e.path().stem().string())) errors.push_back(e.path().string() + ": no master table has this name");
+        if (!FindTable(e.path().stem().string()))
+            errors.push_back(e.path().string() + ": no master table has this name");
     }
     if (ec) errors.push_back(dir.string() + ": cannot be listed");
 }
@@ -108,7 +113,8 @@ std::string MasterText(const std::map<std::string, nlohmann::json>& tables, Mast
     return text;
 }
 
-PackResult BuildPublishedFiles(const fs::path& source, std::uint8_t mask, const std::vector<std::string>& envs) {
+PackResult BuildPublishedFiles(const fs::path& source, std::uint8_t mask,
+                               const std::vector<std::string>& envs) {
     PackResult result;
     const std::vector<std::string>& list = envs.empty() ? KnownEnvironments() : envs;
     for (const std::string& env : list) {
@@ -124,7 +130,8 @@ PackResult BuildPublishedFiles(const fs::path& source, std::uint8_t mask, const 
         }
         const std::string dir = std::string(kProjectFolder) + "master/" + env + "/";
 
-        std::vector<std::pair<std::string, MasterKind>> names{{"version.json.encrypted", MasterKind::Version}};
+        std::vector<std::pair<std::string, MasterKind>> names{
+            {"version.json.encrypted", MasterKind::Version}};
         if (UsesAppVersionName(env)) {
             const nlohmann::json& released = set.tables.at("released_master");
             const auto& header = released[0];
@@ -133,12 +140,16 @@ PackResult BuildPublishedFiles(const fs::path& source, std::uint8_t mask, const 
             for (size_t r = 2; r < released.size(); ++r) {
                 const std::string v = released[r][static_cast<size_t>(col)].get<std::string>();
                 if (!IsPlainFileComponent(v)) {
-                    result.errors.push_back("[" + env + "] released_master: app version \"" + v + "\" cannot name a file");
+                    result.errors.push_back("[" + env + "] released_master: app version \"" + v +
+                                            "\" cannot name a file");
                     continue;
                 }
-                if (versions.insert(v).second) names.emplace_back(v + "_and_game.json.encrypted", MasterKind::Game);
+                if (versions.insert(v).second)
+                    names.emplace_back(v + "_and_game.json.encrypted", MasterKind::Game);
             }
-            if (versions.empty()) result.errors.push_back("[" + env + "] released_master has no row, so no game master can be named");
+            if (versions.empty())
+                result.errors.push_back("[" + env +
+                                        "] released_master has no row, so no game master can be named");
         } else {
             names.emplace_back("game.json.encrypted", MasterKind::Game);
         }

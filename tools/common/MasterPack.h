@@ -24,7 +24,7 @@
 namespace tools {
 
 struct PublishedFile {
-    std::string path;       // relative to the network's root, e.g. "voltkin/master/prd/version.json.encrypted.zip"
+    std::string path;  // relative to the network's root, e.g. "voltkin/master/prd/version.json.encrypted.zip"
     std::string entryName;  // the zip entry, e.g. "version.json.encrypted"
     std::string text;       // the plain master text (before scrambling)
     std::string bytes;      // the zip archive
@@ -53,6 +53,7 @@ PackResult BuildPublishedFiles(const std::filesystem::path& source, std::uint8_t
                                const std::vector<std::string>& envs);
 
 // Replaces OUT/voltkin/master with the given files; returns the errors.
-std::vector<std::string> WritePublishedFiles(const std::filesystem::path& out, const std::vector<PublishedFile>& files);
+std::vector<std::string> WritePublishedFiles(const std::filesystem::path& out,
+                                             const std::vector<PublishedFile>& files);
 
 }  // namespace tools

@@ -11,9 +11,12 @@ namespace {
 
 bool HoldsType(const nlohmann::json& v, ColumnType type) {
     switch (type) {
-        case ColumnType::Int: return v.is_number_integer();
-        case ColumnType::Float: return v.is_number();
-        case ColumnType::String: return v.is_string();
+        case ColumnType::Int:
+            return v.is_number_integer();
+        case ColumnType::Float:
+            return v.is_number();
+        case ColumnType::String:
+            return v.is_string();
     }
     return false;
 }
@@ -30,7 +33,9 @@ TableLoad ValidateTable(const TableDef& def, const nlohmann::json& table, const 
     }
     const nlohmann::json& header = table[0];
     const nlohmann::json& types = table[1];
-    if (types.size() != header.size()) fail("the type row has " + std::to_string(types.size()) + " entries, the header " + std::to_string(header.size()));
+    if (types.size() != header.size())
+        fail("the type row has " + std::to_string(types.size()) + " entries, the header " +
+             std::to_string(header.size()));
 
     // Position of each declared column in the header.
     std::vector<const ColumnDef*> columnAt(header.size(), nullptr);
@@ -53,7 +58,8 @@ TableLoad ValidateTable(const TableDef& def, const nlohmann::json& table, const 
         if (i < types.size()) {
             const auto* t = types[i].get_ptr<const std::string*>();
             if (!t || *t != TypeName(col->type))
-                fail("column \"" + *name + "\" must have the type \"" + std::string(TypeName(col->type)) + "\"");
+                fail("column \"" + *name + "\" must have the type \"" + std::string(TypeName(col->type)) +
+                     "\"");
         }
     }
     for (const ColumnDef& c : def.columns)
@@ -71,7 +77,8 @@ TableLoad ValidateTable(const TableDef& def, const nlohmann::json& table, const 
             const ColumnDef* col = columnAt[i];
             if (!col) continue;
             if (!HoldsType(row[i], col->type)) {
-                fail(rowName + ": \"" + std::string(col->name) + "\" must hold a value of type " + std::string(TypeName(col->type)));
+                fail(rowName + ": \"" + std::string(col->name) + "\" must hold a value of type " +
+                     std::string(TypeName(col->type)));
                 continue;
             }
             if (col->name == "id" && !ids.insert(row[i].get<long long>()).second)

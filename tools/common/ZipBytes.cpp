@@ -99,7 +99,8 @@ std::optional<ZipEntry> ReadFirstEntry(std::string_view archive) {
                 std::string content(static_cast<size_t>(st.size), '\0');
                 const zip_int64_t n = content.empty() ? 0 : zip_fread(f, content.data(), content.size());
                 zip_fclose(f);
-                if (n == static_cast<zip_int64_t>(content.size())) result = ZipEntry{name, std::move(content)};
+                if (n == static_cast<zip_int64_t>(content.size()))
+                    result = ZipEntry{name, std::move(content)};
             }
         }
     }

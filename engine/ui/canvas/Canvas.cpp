@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Canvas::Canvas() { UiSystem::install(); }
+Canvas::Canvas() {
+    UiSystem::install();
+}
 Canvas::~Canvas() = default;
 
 void Canvas::awake() {
@@ -50,7 +52,8 @@ void Canvas::syncToScreen() {
     const Vec3 pos(screen.x * 0.5f, screen.y * 0.5f, 0.0f), scale(s, s, 1.0f);
     if (transform().localPosition() != pos) transform().setLocalPosition(pos);
     if (transform().localScale() != scale) transform().setLocalScale(scale);
-    if (!sameRotation(transform().localRotation(), kQuatIdentity)) transform().setLocalRotation(kQuatIdentity);
+    if (!sameRotation(transform().localRotation(), kQuatIdentity))
+        transform().setLocalRotation(kQuatIdentity);
 }
 
 }  // namespace engine

@@ -31,7 +31,8 @@ void LayoutGroup::arrangeAxis(bool horizontal) {
         self->setSize(size);
     }
     const Vec2 own = self->size();
-    const float crossSpace = horizontal ? own.y - paddingTop - paddingBottom : own.x - paddingLeft - paddingRight;
+    const float crossSpace =
+        horizontal ? own.y - paddingTop - paddingBottom : own.x - paddingLeft - paddingRight;
     float pen = horizontal ? paddingLeft : paddingTop;
     for (RectTransform* r : kids) {
         // Children hang from the group's top-left corner.
@@ -43,7 +44,9 @@ void LayoutGroup::arrangeAxis(bool horizontal) {
         }
         const float c = horizontal ? s.y : s.x;
         const float free = crossSpace - c;
-        const float off = childAlignment == Align::Start ? 0.0f : childAlignment == Align::Center ? free * 0.5f : free;
+        const float off = childAlignment == Align::Start    ? 0.0f
+                          : childAlignment == Align::Center ? free * 0.5f
+                                                            : free;
         const Vec2 p = r->pivot();
         if (horizontal)
             r->setAnchoredPosition({pen + p.x * s.x, -(paddingTop + off) - (1.0f - p.y) * s.y});

@@ -15,11 +15,15 @@ const RectTransform* parentRect(const Transform& t) {
     return r.get();
 }
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 }  // namespace
 
-RectTransform::RectTransform() { written_ = false; }
+RectTransform::RectTransform() {
+    written_ = false;
+}
 
 bool RectTransform::drivenByCanvas() const {
     auto c = gameObject().getComponent<Canvas>();
@@ -54,7 +58,8 @@ Vec2 RectTransform::anchorReference() const {
 void RectTransform::adoptOutsideWrite() const {
     if (drivenByCanvas()) return;
     const Vec3 lp = transform().localPosition();
-    if (written_ && (lp.x != lastWritten_.x || lp.y != lastWritten_.y)) anchored_ = Vec2(lp.x, lp.y) - anchorReference();
+    if (written_ && (lp.x != lastWritten_.x || lp.y != lastWritten_.y))
+        anchored_ = Vec2(lp.x, lp.y) - anchorReference();
 }
 
 void RectTransform::writeLocal() const {
@@ -120,7 +125,9 @@ void RectTransform::setSizeDelta(Vec2 v) {
     writeLocal();
 }
 
-void RectTransform::setSize(Vec2 s) { setSizeDelta(s - parentSize() * (anchorMax_ - anchorMin_)); }
+void RectTransform::setSize(Vec2 s) {
+    setSizeDelta(s - parentSize() * (anchorMax_ - anchorMin_));
+}
 
 void RectTransform::stretchToParent() {
     adoptOutsideWrite();
@@ -186,6 +193,8 @@ void RectTransform::worldCorners(Vec3 out[4]) const {
     out[3] = localToWorld({r.x + r.width, r.y});
 }
 
-Ref<Canvas> RectTransform::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
+Ref<Canvas> RectTransform::canvas() const {
+    return gameObject().getComponentInParent<Canvas>();
+}
 
 }  // namespace engine

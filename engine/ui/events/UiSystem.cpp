@@ -9,12 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
-#include "engine/ui/graphics/Graphic.h"
-#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/canvas/LayoutGroup.h"
-#include "engine/ui/events/PointerEventHandler.h"
 #include "engine/ui/canvas/RectMask.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/events/PointerEventHandler.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/widgets/InputField.h"
 
 namespace engine {
 namespace {
@@ -72,7 +72,8 @@ bool enabledOn(const GameObject& go, auto pred) {
 Ref<Graphic> hitIn(GameObject& go, Vec2 screen, bool isCanvasRoot) {
     if (!go.activeInHierarchy()) return {};
     if (!isCanvasRoot) {
-        if (auto c = go.getComponent<Canvas>(); c && c->enabled() && sortsAlone(*c)) return {};  // its own entry
+        if (auto c = go.getComponent<Canvas>(); c && c->enabled() && sortsAlone(*c))
+            return {};  // its own entry
     }
     for (const auto& c : go.componentList()) {
         auto* g = dynamic_cast<CanvasGroup*>(c.get());
@@ -111,7 +112,8 @@ UiSystem::Hit handlersFor(const Ref<Graphic>& g) {
 
 void layoutTree(GameObject& go) {
     for (const auto& c : go.componentList())
-        if (auto* l = dynamic_cast<LayoutGroup*>(c.get()); l && l->enabled() && go.activeInHierarchy()) l->arrange();
+        if (auto* l = dynamic_cast<LayoutGroup*>(c.get()); l && l->enabled() && go.activeInHierarchy())
+            l->arrange();
     if (auto r = go.getComponent<RectTransform>()) r->sync();
     for (Transform* ch : go.transform().childList()) layoutTree(ch->gameObject());
 }
@@ -150,14 +152,16 @@ void pointerUp(Vec2 pos) {
     Press p = *s.press;
     s.press.reset();
     if (p.dragging) {
-        if (auto* drag = handlerOf(p.hit.dragHandler)) drag->onEndDrag(PointerEvent{pos, p.pressPos, {0.0f, 0.0f}});
+        if (auto* drag = handlerOf(p.hit.dragHandler))
+            drag->onEndDrag(PointerEvent{pos, p.pressPos, {0.0f, 0.0f}});
         return;
     }
     auto* h = handlerOf(p.hit.clickHandler);
     if (!h || !h->acceptsPointer()) return;
     h->onPointerUp(PointerEvent{pos, p.pressPos, {0.0f, 0.0f}});
     auto now = UiSystem::raycast(pos);
-    if (now && now->clickHandler == p.hit.clickHandler && handlerOf(p.hit.clickHandler) == h && h->acceptsPointer())
+    if (now && now->clickHandler == p.hit.clickHandler && handlerOf(p.hit.clickHandler) == h &&
+        h->acceptsPointer())
         h->onPointerClick(PointerEvent{pos, p.pressPos, {0.0f, 0.0f}});
 }
 
@@ -165,8 +169,10 @@ void pointerUp(Vec2 pos) {
 
 void UiSystem::install() {
     auto& s = st();
-    if (s.eventsHook == 0) s.eventsHook = addFrameHook(Phase::UiEvents, frameOrder::UiEvents, [] { UiSystem::processEvents(); });
-    if (s.layoutHook == 0) s.layoutHook = addFrameHook(Phase::LateUpdate, frameOrder::UiLayout, [] { UiSystem::layoutAll(); });
+    if (s.eventsHook == 0)
+        s.eventsHook = addFrameHook(Phase::UiEvents, frameOrder::UiEvents, [] { UiSystem::processEvents(); });
+    if (s.layoutHook == 0)
+        s.layoutHook = addFrameHook(Phase::LateUpdate, frameOrder::UiLayout, [] { UiSystem::layoutAll(); });
     Input::install();
 }
 
@@ -179,14 +185,22 @@ void UiSystem::reset() {
     s.dragThreshold = 10.0f;
 }
 
-Vec2 UiSystem::screenSize() { return st().screen; }
+Vec2 UiSystem::screenSize() {
+    return st().screen;
+}
 void UiSystem::setScreenSize(Vec2 v) {
     if (v.x > 0 && v.y > 0) st().screen = v;
 }
-float UiSystem::dragThreshold() { return st().dragThreshold; }
-void UiSystem::setDragThreshold(float px) { st().dragThreshold = px; }
+float UiSystem::dragThreshold() {
+    return st().dragThreshold;
+}
+void UiSystem::setDragThreshold(float px) {
+    st().dragThreshold = px;
+}
 
-Ref<InputField> UiSystem::focusedField() { return st().focused; }
+Ref<InputField> UiSystem::focusedField() {
+    return st().focused;
+}
 void UiSystem::setFocusedField(Ref<InputField> f) {
     auto& s = st();
     if (s.focused && s.focused != f) {
@@ -202,7 +216,8 @@ std::vector<Ref<Canvas>> UiSystem::canvasesTopDown() {
     for (auto& c : World::findAll<Canvas>())
         if (sortsAlone(*c)) all.push_back(c);
     // findAll is in search order (later scenes last); among equal sort orders the later wins.
-    std::stable_sort(all.begin(), all.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return a->sortOrder > b->sortOrder; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return a->sortOrder > b->sortOrder; });
     for (size_t i = 0; i < all.size();) {
         size_t j = i;
         while (j < all.size() && all[j]->sortOrder == all[i]->sortOrder) ++j;
@@ -244,7 +259,8 @@ void UiSystem::processEvents() {
         if (p.fn && p.lifetime.alive()) p.fn();
 
     // Enter ends editing of the focused field.
-    if (auto f = s.focused; f && (Input::keyDown(kKeyReturn) || Input::keyDown(kKeyKeypadEnter))) f->loseFocus();
+    if (auto f = s.focused; f && (Input::keyDown(kKeyReturn) || Input::keyDown(kKeyKeypadEnter)))
+        f->loseFocus();
 
     const PointerState ptr = Input::primary();
     if (ptr.pressed && ptr.released && ptr.held) {

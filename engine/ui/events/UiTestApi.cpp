@@ -1,11 +1,11 @@
 #include "engine/ui/events/UiTestApi.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/events/UiSystem.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/InputField.h"
-#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/widgets/Toggle.h"
-#include "engine/ui/events/UiSystem.h"
 
 namespace engine::ui {
 

@@ -6,8 +6,12 @@
 
 namespace engine {
 
-Ref<RectTransform> Graphic::rectTransform() const { return getComponent<RectTransform>(); }
+Ref<RectTransform> Graphic::rectTransform() const {
+    return getComponent<RectTransform>();
+}
 
-float Graphic::drawnAlpha() const { return color.a * CanvasGroup::alphaAt(gameObject()); }
+float Graphic::drawnAlpha() const {
+    return color.a * CanvasGroup::alphaAt(gameObject());
+}
 
 }  // namespace engine

@@ -23,7 +23,9 @@ struct Line {
     float height = 0, ascent = 0;
 };
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 }  // namespace
 
@@ -86,8 +88,10 @@ TextLayout TextLayout::build(const RichText& text, const TextLayoutSettings& st)
             l.ascent = std::max(l.ascent, UiFonts::font(items[k].style->bold)->Ascent * items[k].scale);
         }
         if (!probe) {  // an empty line keeps the height of the break that made it
-            const Item* nb = l.end < items.size() ? &items[l.end] : (l.begin > 0 ? &items[l.begin - 1] : nullptr);
-            const float size = nb ? nb->style->size : (text.styles.empty() ? UiFonts::kBaseSize : text.styles[0].size);
+            const Item* nb =
+                l.end < items.size() ? &items[l.end] : (l.begin > 0 ? &items[l.begin - 1] : nullptr);
+            const float size =
+                nb ? nb->style->size : (text.styles.empty() ? UiFonts::kBaseSize : text.styles[0].size);
             l.height = size;
             l.ascent = UiFonts::font(false)->Ascent * size / UiFonts::kBaseSize;
         }
@@ -109,16 +113,16 @@ TextLayout TextLayout::build(const RichText& text, const TextLayoutSettings& st)
             if (it.glyph && it.glyph->Visible) {
                 const ImFont* f = UiFonts::font(it.style->bold);
                 const float gy = baseline - f->Ascent * it.scale - it.style->voffset;
-                out.glyphs_.push_back(Glyph{it.cp, it.style->bold, it.style->color, x + it.glyph->X0 * it.scale,
-                                            gy + it.glyph->Y0 * it.scale, x + it.glyph->X1 * it.scale,
-                                            gy + it.glyph->Y1 * it.scale, it.glyph->U0, it.glyph->V0, it.glyph->U1,
-                                            it.glyph->V1});
+                out.glyphs_.push_back(Glyph{it.cp, it.style->bold, it.style->color,
+                                            x + it.glyph->X0 * it.scale, gy + it.glyph->Y0 * it.scale,
+                                            x + it.glyph->X1 * it.scale, gy + it.glyph->Y1 * it.scale,
+                                            it.glyph->U0, it.glyph->V0, it.glyph->U1, it.glyph->V1});
             }
             if (it.style->link >= 0) {
                 auto& boxes = out.linkBoxes_;
                 const float y0 = top - it.style->voffset, y1 = top + l.height - it.style->voffset;
-                if (!boxes.empty() && boxes.back().link == it.style->link && std::abs(boxes.back().x1 - x) < 1e-3f &&
-                    boxes.back().y0 == y0)
+                if (!boxes.empty() && boxes.back().link == it.style->link &&
+                    std::abs(boxes.back().x1 - x) < 1e-3f && boxes.back().y0 == y0)
                     boxes.back().x1 = x + it.advance;
                 else
                     boxes.push_back(LinkBox{it.style->link, x, y0, x + it.advance, y1});
@@ -132,7 +136,8 @@ TextLayout TextLayout::build(const RichText& text, const TextLayoutSettings& st)
 
 std::optional<std::string> TextLayout::linkAt(glm::vec2 p) const {
     for (const auto& b : linkBoxes_)
-        if (p.x >= b.x0 && p.x < b.x1 && p.y >= b.y0 && p.y < b.y1) return links_[static_cast<size_t>(b.link)];
+        if (p.x >= b.x0 && p.x < b.x1 && p.y >= b.y0 && p.y < b.y1)
+            return links_[static_cast<size_t>(b.link)];
     return std::nullopt;
 }
 

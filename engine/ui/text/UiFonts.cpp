@@ -11,6 +11,10 @@
 namespace engine {
 namespace {
 
+// Japanese texts (popup words, durations) take their kana and kanji from IPA Gothic
+// (fonts-ipafont-gothic), merged into both faces; DejaVu keeps every glyph it has.
+constexpr const char* kJapanese = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+
 // Latin, Greek, Cyrillic, punctuation, currency, arrows, maths, shapes and common symbols.
 const ImWchar kRanges[] = {
     0x0020, 0x00FF, 0x0100, 0x017F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2100,
@@ -36,6 +40,22 @@ struct Fonts {
             regular = atlas->AddFontDefault(&def);
         }
         if (!bold) bold = regular;
+        std::error_code ec;
+        if (std::filesystem::exists(kJapanese, ec)) {
+            for (ImFont* f : {regular, bold}) {
+                if (f == bold && bold == regular) break;
+                ImFontConfig merge;
+                merge.MergeMode = true;
+                merge.DstFont = f;
+                // One sample across: the set is large, and its strokes need no sub-pixel placement.
+                merge.OversampleH = 1;
+                merge.OversampleV = 1;
+                atlas->AddFontFromFileTTF(kJapanese, UiFonts::kBaseSize, &merge,
+                                          atlas->GetGlyphRangesJapanese());
+            }
+        } else {
+            log::warn("ui: IPA Gothic not found; Japanese text shows as question marks");
+        }
         atlas->Build();
     }
 

@@ -4,8 +4,9 @@
 // headless and windowed. The windowed renderer uploads the atlas texture and may share the atlas
 // with its ImGui context (ImGui::CreateContext(&UiFonts::atlas())).
 //
-// Regular and bold are the faces of Font::defaultRegular() and Font::defaultBold() (DejaVu Sans). When a font
-// file is missing the atlas falls back to ImGui's built-in font, with one warning.
+// Regular and bold are the faces of Font::defaultRegular() and Font::defaultBold() (DejaVu Sans);
+// both take kana and the common kanji from IPA Gothic. When a font file is missing the atlas falls
+// back to ImGui's built-in font (or question marks for Japanese), with one warning.
 #include <cstdint>
 
 struct ImFont;

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/events/UiSystem.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/text/Text.h"
-#include "engine/ui/events/UiSystem.h"
 
 namespace engine {
 
@@ -62,7 +62,9 @@ bool InputField::isInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::interactableAt(gameObject());
 }
 
-void InputField::onPointerClick(const PointerEvent&) { focus(); }
+void InputField::onPointerClick(const PointerEvent&) {
+    focus();
+}
 
 void InputField::onDisable() {
     if (focused_) loseFocus();

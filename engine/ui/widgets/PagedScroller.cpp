@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
-#include "engine/ui/widgets/PagedScrollerPage.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/PagedScrollerPage.h"
 
 namespace engine {
 namespace {
@@ -26,7 +26,9 @@ float easeOutCubic(float t) {
 
 }  // namespace
 
-int PagedScroller::clampIndex(int i) const { return count_ <= 0 ? 0 : std::clamp(i, 0, count_ - 1); }
+int PagedScroller::clampIndex(int i) const {
+    return count_ <= 0 ? 0 : std::clamp(i, 0, count_ - 1);
+}
 
 float PagedScroller::extent() const {
     auto r = container ? container : getComponent<RectTransform>();
@@ -79,7 +81,9 @@ void PagedScroller::scrollTo(int index, float duration) {
     select(index);
 }
 
-void PagedScroller::refresh() { layoutPages(true); }
+void PagedScroller::refresh() {
+    layoutPages(true);
+}
 
 std::vector<std::pair<int, Ref<GameObject>>> PagedScroller::shownPages() const {
     std::vector<std::pair<int, Ref<GameObject>>> out;
@@ -110,7 +114,8 @@ void PagedScroller::layoutPages(bool forceContent) {
     Ref<Transform> parent = container ? container->transform().ref() : transform().ref();
     for (size_t w = 0; w < wanted.size(); ++w) {
         if (placed[w]) continue;
-        auto free = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.index < 0 && p.object; });
+        auto free =
+            std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.index < 0 && p.object; });
         if (free == pages_.end()) {
             if (!pageTemplate) break;
             pages_.push_back(Page{instantiate(pageTemplate, parent), -1});
@@ -139,7 +144,8 @@ void PagedScroller::layoutPages(bool forceContent) {
         if (placePages) {
             if (auto r = pg.object->getComponent<RectTransform>()) {
                 const float along = (p - scrollOffset) / ci * extent();
-                r->setAnchoredPosition(direction == Direction::Horizontal ? Vec2(along, 0.0f) : Vec2(0.0f, -along));
+                r->setAnchoredPosition(direction == Direction::Horizontal ? Vec2(along, 0.0f)
+                                                                          : Vec2(0.0f, -along));
             }
         }
         if (auto* page = pageOf(pg.object)) page->updatePosition(p);
@@ -160,7 +166,8 @@ void PagedScroller::onDrag(const PointerEvent& e) {
     auto r = container ? container : getComponent<RectTransform>();
     const Vec3 s = r ? r->transform().lossyScale() : Vec3(1.0f);
     const float scale = direction == Direction::Horizontal ? s.x : s.y;
-    const float pages = -d / (scale != 0 ? scale : 1.0f) / extent() / (cellInterval > 0 ? cellInterval : 1.0f) * scrollSensitivity;
+    const float pages = -d / (scale != 0 ? scale : 1.0f) / extent() /
+                        (cellInterval > 0 ? cellInterval : 1.0f) * scrollSensitivity;
     const float lo = -0.5f, hi = static_cast<float>(std::max(0, count_ - 1)) + 0.5f;
     const float before = position_;
     setPosition(std::clamp(position_ + pages, lo, hi));
@@ -178,7 +185,8 @@ void PagedScroller::onEndDrag(const PointerEvent&) {
         const int base = static_cast<int>(velocity_ > 0 ? std::floor(position_) : std::ceil(position_));
         target = base + (velocity_ > 0 ? 1 : -1);
         // A flick never skips more than the page it was moving toward.
-        if (std::abs(static_cast<float>(target) - position_) > 1.0f) target = static_cast<int>(std::lround(position_));
+        if (std::abs(static_cast<float>(target) - position_) > 1.0f)
+            target = static_cast<int>(std::lround(position_));
     }
     scrollTo(clampIndex(target), snapDuration);
 }

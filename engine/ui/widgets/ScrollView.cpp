@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Ref<RectTransform> ScrollView::viewRect() const { return viewport ? viewport : getComponent<RectTransform>(); }
+Ref<RectTransform> ScrollView::viewRect() const {
+    return viewport ? viewport : getComponent<RectTransform>();
+}
 
 float ScrollView::scrollRange() const {
     auto v = viewRect();
@@ -40,7 +42,9 @@ float ScrollView::normalizedPosition() const {
     return r <= 0 ? 1.0f : 1.0f - offset() / r;
 }
 
-void ScrollView::setNormalizedPosition(float v) { setOffset((1.0f - std::clamp(v, 0.0f, 1.0f)) * scrollRange()); }
+void ScrollView::setNormalizedPosition(float v) {
+    setOffset((1.0f - std::clamp(v, 0.0f, 1.0f)) * scrollRange());
+}
 
 void ScrollView::onDrag(const PointerEvent& e) {
     if (!content) return;

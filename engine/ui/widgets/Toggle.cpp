@@ -25,10 +25,11 @@ Observable<bool> Toggle::onValueChanged(bool emitCurrent) const {
     auto changes = changed_.asObservable();
     if (!emitCurrent) return changes;
     Ref<Toggle> self(const_cast<Toggle*>(this));
-    return Observable<bool>([changes, self](Observable<bool>::OnNext next, Observable<bool>::OnCompleted done) {
-        if (self) next(self->isOn());
-        return changes.subscribe(std::move(next), std::move(done));
-    });
+    return Observable<bool>(
+        [changes, self](Observable<bool>::OnNext next, Observable<bool>::OnCompleted done) {
+            if (self) next(self->isOn());
+            return changes.subscribe(std::move(next), std::move(done));
+        });
 }
 
 bool Toggle::isInteractable() const {

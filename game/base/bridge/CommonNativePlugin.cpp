@@ -2,8 +2,14 @@
 
 #include "platform/device/Device.h"
 
-std::string CommonNativePlugin::GetTimeZoneNeme() { return platform::Device::timeZoneId(); }
+std::string CommonNativePlugin::GetTimeZoneNeme() {
+    return platform::Device::timeZoneId();
+}
 
-std::string CommonNativePlugin::GetCountryCode() { return platform::Device::localeCountry(); }
+std::string CommonNativePlugin::GetCountryCode() {
+    return platform::Device::localeCountry();
+}
 
-std::string CommonNativePlugin::GetAndroidADID() { return platform::Device::advertisingId(); }
+std::string CommonNativePlugin::GetAndroidADID() {
+    return platform::Device::advertisingId();
+}

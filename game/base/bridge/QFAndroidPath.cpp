@@ -2,4 +2,6 @@
 
 #include "engine/core/App.h"
 
-std::string QFAndroidPath::GetInternalFilePath() { return engine::App::dataDir().string(); }
+std::string QFAndroidPath::GetInternalFilePath() {
+    return engine::App::dataDir().string();
+}

@@ -6,4 +6,6 @@ QFAppVersion::PackageInfo QFAppVersion::GetPackageInfo() {
     return PackageInfo{platform::Device::appId(), platform::Device::appVersion()};
 }
 
-std::string QFAppVersion::GetAppVersion() { return GetPackageInfo().versionName; }
+std::string QFAppVersion::GetAppVersion() {
+    return GetPackageInfo().versionName;
+}

@@ -1,9 +1,5 @@
 #include "game/base/util/QFUtil.h"
 
-#include <sys/random.h>
-
-#include <cerrno>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -246,28 +242,7 @@ std::string QFUtil::GenerateUserID(int Length) {
 
 std::string QFUtil::CreateUuid() {
     // From the OS, not a seeded stream: every install with the default seed would share an id.
-    uint8_t b[16];
-    size_t got = 0;
-    while (got < sizeof b) {
-        const ssize_t r = getrandom(b + got, sizeof b - got, 0);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            engine::log::error("QFUtil.CreateUuid: no random source; falling back to the seeded stream");
-            return engine::Random::uuidV4();
-        }
-        got += static_cast<size_t>(r);
-    }
-    b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);
-    b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(36);
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
-        out.push_back(kHex[b[i] >> 4]);
-        out.push_back(kHex[b[i] & 15]);
-    }
-    return out;
+    return engine::Random::osUuidV4();
 }
 
 std::string QFUtil::GenerateUUIDv4() {

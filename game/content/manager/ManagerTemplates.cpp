@@ -33,7 +33,9 @@ void buildAudioManager(GameObject& root) {
     manager->bgmSource->setLoop(true);
 }
 
-void buildVibrateManager(GameObject& root) { root.addComponent<QFVibrateManager>(); }
+void buildVibrateManager(GameObject& root) {
+    root.addComponent<QFVibrateManager>();
+}
 
 void buildAdTimer(GameObject& root) {
     UiKit::RectOf(root).stretchToParent();
@@ -73,15 +75,17 @@ void buildPopupManager(GameObject& root) {
     // Drawn first: the overlays that popups cover.
     auto timer = UiKit::Fill(t, "SessionRewardTimerPanel");
     timer->addComponent<SafeAreaBounds>();
-    auto timerBtn = UiKit::MakeButton(timer->transform(), "TimerBtn", "", {200, 72}, {0, 0}, {0.1f, 0.1f, 0.14f, 0.8f},
-                                      "Timer", 34.0f);
+    auto timerBtn = UiKit::MakeButton(timer->transform(), "TimerBtn", "", {200, 72}, {0, 0},
+                                      {0.1f, 0.1f, 0.14f, 0.8f}, "Timer", 34.0f);
     UiKit::Anchor(timerBtn.button->gameObject(), {0.0f, 1.0f}, {20, -110});
-    m->_sessionRewardTimer = slotClass(ManagerTemplates::SessionRewardTimerSlot, *timer).as<SessionRewardTimerOverlay>();
+    m->_sessionRewardTimer =
+        slotClass(ManagerTemplates::SessionRewardTimerSlot, *timer).as<SessionRewardTimerOverlay>();
     timer->setActive(false);
 
     auto setting = UiKit::Fill(t, "SettingPanel");
     setting->addComponent<SafeAreaBounds>();
-    auto gear = UiKit::MakeButton(setting->transform(), "SettingBtn", "\xE2\x9A\x99", {84, 84}, {0, 0}, C::No, "Label", 48.0f);
+    auto gear = UiKit::MakeButton(setting->transform(), "SettingBtn", "\xE2\x9A\x99", {84, 84}, {0, 0}, C::No,
+                                  "Label", 48.0f);
     UiKit::Anchor(gear.button->gameObject(), {0.0f, 1.0f}, {20, -20});
     m->_setting = slotClass(ManagerTemplates::SettingPanelSlot, *setting).as<OverlayPanel>();
     setting->setActive(false);
@@ -99,7 +103,8 @@ void buildPopupManager(GameObject& root) {
     // Above popups: the counters shown with them.
     auto walletArea = UiKit::Fill(t, "WalletArea");
     walletArea->addComponent<SafeAreaBounds>();
-    auto wallet = UiKit::Panel(walletArea->transform(), "WalletPanel", {240, 72}, {0, 0}, {0.1f, 0.1f, 0.14f, 0.7f});
+    auto wallet =
+        UiKit::Panel(walletArea->transform(), "WalletPanel", {240, 72}, {0, 0}, {0.1f, 0.1f, 0.14f, 0.7f});
     UiKit::Anchor(wallet->gameObject(), {1.0f, 1.0f}, {-20, -20});
     UiKit::Panel(wallet->transform(), "CoinIcon", {48, 48}, {-80, 0}, C::Coin);
     auto walletPanel = wallet->gameObject().addComponent<WalletPanel>();
@@ -108,7 +113,8 @@ void buildPopupManager(GameObject& root) {
     m->_wallet = walletPanel;
     wallet->gameObject().setActive(false);
 
-    auto keys = UiKit::Panel(walletArea->transform(), "KeyPanel", {200, 64}, {0, 0}, {0.1f, 0.1f, 0.14f, 0.7f});
+    auto keys =
+        UiKit::Panel(walletArea->transform(), "KeyPanel", {200, 64}, {0, 0}, {0.1f, 0.1f, 0.14f, 0.7f});
     UiKit::Anchor(keys->gameObject(), {1.0f, 1.0f}, {-20, -104});
     auto keyPanel = keys->gameObject().addComponent<KeyPanel>();
     for (int i = 0; i < 3; ++i) {

@@ -31,10 +31,13 @@ std::string numbered(const char* name, int i) {
     return std::string(name) + std::string(buf, end);
 }
 
-std::string slotOf(Popup type) { return PopupCatalog::ResourcePathOf(type); }
+std::string slotOf(Popup type) {
+    return PopupCatalog::ResourcePathOf(type);
+}
 
 void buildCommon(GameObject& root) {
-    auto f = PopupFrame::Begin(root, slotOf(Popup::Common), {560, 520}, "Notice", PopupFrame::DefaultClass::Common);
+    auto f = PopupFrame::Begin(root, slotOf(Popup::Common), {560, 520}, "Notice",
+                               PopupFrame::DefaultClass::Common);
     f.popup->_description = f.Text("Description", "", {500, 250}, 10);
     auto& row = f.ButtonRow(f.FromBottom(72));
     f.NoButton("Cancel", {0, 0}, {220, 88}, &row).button->gameObject().setActive(false);
@@ -47,7 +50,8 @@ void buildPreviewOffer(GameObject& root, Popup type, const char* title) {
     auto f = PopupFrame::Begin(root, slotOf(type), {560, 780}, title);
     f.Preview({380, 380}, 60);
     UiKit::MakeButton(f.Window(), "GetBtn", "Get", {320, 100}, {0, f.FromBottom(170)}, C::Accent);
-    UiKit::MakeButton(f.Window(), "CloseBtn", "No thanks", {240, 64}, {0, f.FromBottom(60)}, C::No, "Label", 26.0f);
+    UiKit::MakeButton(f.Window(), "CloseBtn", "No thanks", {240, 64}, {0, f.FromBottom(60)}, C::No, "Label",
+                      26.0f);
 }
 
 void buildSpecialSkin(GameObject& root) {
@@ -66,7 +70,8 @@ void buildBoxCell(engine::Transform& parent, int i, Vec2 pos) {
     cell->addComponent<engine::Button>();
     auto animator = cell->addComponent<engine::Animator>();
     animator->setUpdateMode(engine::AnimatorUpdateMode::Unscaled);
-    animator->setController(engine::Resources::load<engine::AnimatorController>(PopupAnimations::BoxCellControllerPath));
+    animator->setController(
+        engine::Resources::load<engine::AnimatorController>(PopupAnimations::BoxCellControllerPath));
     cell->addComponent<BaseAnimator>();
     UiKit::Panel(cell->transform(), "Box", {130, 130}, {0, 0}, {0.62f, 0.4f, 0.22f, 1.0f});
     auto coinItem = UiKit::Node(cell->transform(), "CoinItem", {150, 150});
@@ -81,7 +86,9 @@ void buildBoxCell(engine::Transform& parent, int i, Vec2 pos) {
 void buildSelectBox(GameObject& root) {
     auto f = PopupFrame::Begin(root, slotOf(Popup::SelectBoxPopup), {600, 960}, "Treasure Box");
     f.Preview({180, 180}, f.FromTop(200));
-    UiKit::Panel(f.Window(), "CoinImage", {120, 120}, {0, f.FromTop(200)}, C::Coin)->gameObject().setActive(false);
+    UiKit::Panel(f.Window(), "CoinImage", {120, 120}, {0, f.FromTop(200)}, C::Coin)
+        ->gameObject()
+        .setActive(false);
 
     auto grid = UiKit::Node(f.Window(), "BoxCells", {490, 490}, {0, -30});
     for (int i = 0; i < 9; ++i) {
@@ -100,7 +107,8 @@ void buildSelectBox(GameObject& root) {
     auto group = UiKit::Node(f.Window(), "BtnGroup", {560, 100}, {0, f.FromBottom(80)});
     group->addComponent<engine::CanvasGroup>()->alpha = 0.0f;
     auto retry = UiKit::Node(group->transform(), "RetryKey", {300, 96}, {-120, 0});
-    UiKit::MakeButton(retry->transform(), "RetryKeyBtn", "3 more keys", {300, 96}, {0, 0}, C::Accent, "Label", 28.0f);
+    UiKit::MakeButton(retry->transform(), "RetryKeyBtn", "3 more keys", {300, 96}, {0, 0}, C::Accent, "Label",
+                      28.0f);
     UiKit::MakeButton(group->transform(), "CloseBtn", "Close", {200, 96}, {160, 0}, C::No);
     group->setActive(false);
 }
@@ -110,7 +118,8 @@ void buildConfirmationOfTerms(GameObject& root) {
     f.popup->_description = f.Text("Description", "", {500, 130}, f.FromTop(170), 26.0f);
     UiKit::MakeButton(f.Window(), "TermsOfUseBtn", "Terms of Use", {400, 76}, {0, 30}, C::Link);
     UiKit::MakeButton(f.Window(), "PrivacyPolicyUseBtn", "Privacy Policy", {400, 76}, {0, -66}, C::Link);
-    UiKit::MakeToggle(f.Window(), "AgreeAllToggle", "I agree to all of the above", {440, 56}, {0, f.FromBottom(180)});
+    UiKit::MakeToggle(f.Window(), "AgreeAllToggle", "I agree to all of the above", {440, 56},
+                      {0, f.FromBottom(180)});
     f.YesButton("Start", {0, f.FromBottom(72)});
 }
 
@@ -130,19 +139,23 @@ void buildConfig(GameObject& root) {
     auto f = PopupFrame::Begin(root, slotOf(Popup::ConfigPopup), {560, 620}, "Settings");
     buildSwitch(f.Window(), "SoundBtn", "Sound", 110);
     buildSwitch(f.Window(), "VibeBtn", "Vibration", -20);
-    UiKit::MakeButton(f.Window(), "PrivacyPolicyBtn", "Privacy Settings", {380, 80}, {0, f.FromBottom(80)}, C::Link);
+    UiKit::MakeButton(f.Window(), "PrivacyPolicyBtn", "Privacy Settings", {380, 80}, {0, f.FromBottom(80)},
+                      C::Link);
     f.CloseButton();
 }
 
 void buildGDPRConfig(GameObject& root) {
     auto f = PopupFrame::Begin(root, slotOf(Popup::GDPRConfigPopup), {580, 900}, "Data Sharing");
-    f.popup->_description = f.Text("Description",
-                                   "We and our partners use data from this device to show ads and improve the "
-                                   "game. You can change this choice at any time.",
-                                   {510, 150}, f.FromTop(170), 24.0f);
-    UiKit::MakeToggle(f.Window(), "ShareMyDataToggle", "Share my data with partners", {460, 56}, {0, f.FromTop(280)});
+    f.popup->_description =
+        f.Text("Description",
+               "We and our partners use data from this device to show ads and improve the "
+               "game. You can change this choice at any time.",
+               {510, 150}, f.FromTop(170), 24.0f);
+    UiKit::MakeToggle(f.Window(), "ShareMyDataToggle", "Share my data with partners", {460, 56},
+                      {0, f.FromTop(280)});
 
-    auto view = UiKit::Panel(f.Window(), "ScrollView", {500, 300}, {0, -10}, {0.92f, 0.93f, 0.96f, 1.0f}, true);
+    auto view =
+        UiKit::Panel(f.Window(), "ScrollView", {500, 300}, {0, -10}, {0.92f, 0.93f, 0.96f, 1.0f}, true);
     view->gameObject().addComponent<engine::RectMask>();
     auto scroll = view->gameObject().addComponent<engine::ScrollView>();
     auto content = UiKit::Node(view->transform(), "ScrollViewContent", {500, 0});
@@ -155,8 +168,8 @@ void buildGDPRConfig(GameObject& root) {
     scroll->content = UiKit::RectOf(content);
     UiKit::Panel(f.Window(), "DisableImageObject", {500, 300}, {0, -10}, {0.5f, 0.5f, 0.55f, 0.6f}, false);
 
-    UiKit::MakeButton(f.Window(), "DeleteAllMyDataBtn", "Delete all my data", {380, 72}, {0, f.FromBottom(190)},
-                      C::Close, "DeleteAllMyDataBtnText", 26.0f);
+    UiKit::MakeButton(f.Window(), "DeleteAllMyDataBtn", "Delete all my data", {380, 72},
+                      {0, f.FromBottom(190)}, C::Close, "DeleteAllMyDataBtnText", 26.0f);
     f.YesButton("OK", {0, f.FromBottom(76)});
 }
 
@@ -170,9 +183,11 @@ void buildPartnerLinkCell(GameObject& root) {
 void buildSessionReward(GameObject& root) {
     auto f = PopupFrame::Begin(root, slotOf(Popup::SessionRewardPopup), {560, 740}, "Session Bonus");
     UiKit::Panel(f.Window(), "CoinIcon", {48, 48}, {-80, f.FromTop(140)}, C::Coin);
-    UiKit::Label(f.Window(), "Coin", "0", {200, 56}, {30, f.FromTop(140)}, 34.0f, engine::TextAlignment::MiddleLeft);
+    UiKit::Label(f.Window(), "Coin", "0", {200, 56}, {30, f.FromTop(140)}, 34.0f,
+                 engine::TextAlignment::MiddleLeft);
     UiKit::Node(f.Window(), "MoneyEffect", {48, 48}, {-80, f.FromTop(140)});
-    UiKit::Label(f.Window(), "ClaimCoin", "0", {400, 110}, {0, 50}, 80.0f, engine::TextAlignment::MiddleCenter, C::Accent);
+    UiKit::Label(f.Window(), "ClaimCoin", "0", {400, 110}, {0, 50}, 80.0f,
+                 engine::TextAlignment::MiddleCenter, C::Accent);
     UiKit::Label(f.Window(), "Mult", "", {200, 60}, {0, -40}, 40.0f);
     UiKit::MakeButton(f.Window(), "RewardBtn", "Watch ad", {320, 100}, {0, f.FromBottom(175)}, C::Accent);
     UiKit::MakeButton(f.Window(), "ClaimBtn", "Claim", {240, 72}, {0, f.FromBottom(65)}, C::No);
@@ -180,7 +195,8 @@ void buildSessionReward(GameObject& root) {
 
 void buildSessionRewardExplain(GameObject& root) {
     auto f = PopupFrame::Begin(root, slotOf(Popup::SessionRewardExplainPopup), {520, 440}, "Session Bonus");
-    f.Text("BeforText", "Keep playing! A bonus reward unlocks when the timer runs out.", {460, 180}, 20, 28.0f);
+    f.Text("BeforText", "Keep playing! A bonus reward unlocks when the timer runs out.", {460, 180}, 20,
+           28.0f);
     f.Text("AftorText", "Your bonus reward is ready. It opens on the home screen.", {460, 180}, 20, 28.0f)
         ->gameObject()
         .setActive(false);
@@ -197,7 +213,8 @@ void add(const std::string& path, engine::Prefab::Builder builder) {
 void CatalogTemplates::Register() {
     PopupAnimations::Register();
     add(slotOf(Popup::Common), buildCommon);
-    add(slotOf(Popup::NormalSkinPopup), [](GameObject& r) { buildPreviewOffer(r, Popup::NormalSkinPopup, "New Skin!"); });
+    add(slotOf(Popup::NormalSkinPopup),
+        [](GameObject& r) { buildPreviewOffer(r, Popup::NormalSkinPopup, "New Skin!"); });
     add(slotOf(Popup::SpecialSkinPopup), buildSpecialSkin);
     add(slotOf(Popup::SelectBoxPopup), buildSelectBox);
     add(slotOf(Popup::ItemPopup), [](GameObject& r) { buildPreviewOffer(r, Popup::ItemPopup, "New Item!"); });

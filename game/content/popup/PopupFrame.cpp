@@ -20,11 +20,14 @@ PopupFrame PopupFrame::Begin(engine::GameObject& root, std::string_view slot, en
     root.addComponent<engine::CanvasGroup>();
     auto animator = root.addComponent<engine::Animator>();
     animator->setUpdateMode(engine::AnimatorUpdateMode::Unscaled);
-    animator->setController(engine::Resources::load<engine::AnimatorController>(PopupAnimations::PopupControllerPath));
+    animator->setController(
+        engine::Resources::load<engine::AnimatorController>(PopupAnimations::PopupControllerPath));
 
     if (auto c = TemplateClassRegistry::AddTo(slot, root)) {
         f.popup = c.as<BasePopup>();
-        if (!f.popup) engine::log::warn("popup template " + std::string(slot) + ": the class set for it is not a popup");
+        if (!f.popup)
+            engine::log::warn("popup template " + std::string(slot) +
+                              ": the class set for it is not a popup");
     }
     if (!f.popup) {
         if (fallback == DefaultClass::Common)
@@ -37,7 +40,9 @@ PopupFrame PopupFrame::Begin(engine::GameObject& root, std::string_view slot, en
     auto bgImg = bg->addComponent<engine::Image>();
     bgImg->color = UiKit::Colors::Dim;
 
-    f.window = UiKit::Panel(root.transform(), "Window", windowSize, {0, 0}, UiKit::Colors::Window, true)->gameObject().ref();
+    f.window = UiKit::Panel(root.transform(), "Window", windowSize, {0, 0}, UiKit::Colors::Window, true)
+                   ->gameObject()
+                   .ref();
     f.popup->_baseTitle = UiKit::Label(f.Window(), "Title", std::move(title), {windowSize.x - 140, 70},
                                        {0, f.FromTop(56)}, 38.0f);
     return f;
@@ -57,16 +62,18 @@ UiKit::ButtonParts PopupFrame::CloseButton(std::string labelName) const {
 }
 
 UiKit::ButtonParts PopupFrame::YesButton(std::string label, engine::Vec2 pos, engine::Vec2 size,
-                                        engine::Transform* parent) const {
-    auto parts = UiKit::MakeButton(parent ? *parent : Window(), "YesBtn", std::move(label), size, pos, UiKit::Colors::Yes, "YesTxt");
+                                         engine::Transform* parent) const {
+    auto parts = UiKit::MakeButton(parent ? *parent : Window(), "YesBtn", std::move(label), size, pos,
+                                   UiKit::Colors::Yes, "YesTxt");
     popup->_yesBtn = parts.button;
     popup->_yesTxt = parts.label;
     return parts;
 }
 
 UiKit::ButtonParts PopupFrame::NoButton(std::string label, engine::Vec2 pos, engine::Vec2 size,
-                                       engine::Transform* parent) const {
-    auto parts = UiKit::MakeButton(parent ? *parent : Window(), "NoBtn", std::move(label), size, pos, UiKit::Colors::No, "NoTxt");
+                                        engine::Transform* parent) const {
+    auto parts = UiKit::MakeButton(parent ? *parent : Window(), "NoBtn", std::move(label), size, pos,
+                                   UiKit::Colors::No, "NoTxt");
     popup->_noBtn = parts.button;
     popup->_noTxt = parts.label;
     return parts;

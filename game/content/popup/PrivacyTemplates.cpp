@@ -15,7 +15,9 @@ namespace {
 using engine::GameObject;
 using C = UiKit::Colors;
 
-std::string slotOf(std::string_view name) { return PopupCatalog::PrivacyResourcePathOf(name); }
+std::string slotOf(std::string_view name) {
+    return PopupCatalog::PrivacyResourcePathOf(name);
+}
 
 // A rich-text description whose links open when tapped.
 engine::Ref<engine::Text> linkedText(const PopupFrame& f, engine::Vec2 size, float y) {
@@ -29,7 +31,8 @@ engine::Ref<engine::Text> linkedText(const PopupFrame& f, engine::Vec2 size, flo
 
 // The wide button at the bottom that confirms and closes: the base's close button.
 void confirmButton(const PopupFrame& f, const char* labelName) {
-    auto parts = UiKit::MakeButton(f.Window(), "CloseBtn", "", {300, 88}, {0, f.FromBottom(72)}, C::Yes, labelName);
+    auto parts =
+        UiKit::MakeButton(f.Window(), "CloseBtn", "", {300, 88}, {0, f.FromBottom(72)}, C::Yes, labelName);
     f.popup->_closeBtn = parts.button;
 }
 
@@ -60,8 +63,8 @@ void buildDoNotSell(GameObject& root) {
 void buildPrivacySetting(GameObject& root) {
     auto f = PopupFrame::Begin(root, slotOf("PrivacySettingPopup"), {560, 940}, "Privacy Settings");
     const char* buttons[][2] = {
-        {"PrivacyPolicyBtn", "Privacy Policy"}, {"TermsOfUseBtn", "Terms of Use"},
-        {"AccountDeleteBtn", "Delete Account"}, {"DoNotSellBtn", "Do Not Sell My Data"},
+        {"PrivacyPolicyBtn", "Privacy Policy"},     {"TermsOfUseBtn", "Terms of Use"},
+        {"AccountDeleteBtn", "Delete Account"},     {"DoNotSellBtn", "Do Not Sell My Data"},
         {"AgeVerificationBtn", "Age Verification"}, {"ContactUsBtn", "Contact Us"},
     };
     float y = f.FromTop(160);
@@ -69,17 +72,18 @@ void buildPrivacySetting(GameObject& root) {
         UiKit::MakeButton(f.Window(), b[0], b[1], {420, 80}, {0, y}, C::Link, "Label", 28.0f);
         y -= 100.0f;
     }
-    UiKit::Label(f.Window(), "UserId", "", {500, 60}, {0, f.FromBottom(60)}, 22.0f, engine::TextAlignment::MiddleCenter,
-                 C::Muted);
+    UiKit::Label(f.Window(), "UserId", "", {500, 60}, {0, f.FromBottom(60)}, 22.0f,
+                 engine::TextAlignment::MiddleCenter, C::Muted);
     f.CloseButton();
 }
 
 void buildAccountDelete(GameObject& root) {
     auto f = PopupFrame::Begin(root, slotOf("AccountDeletePopup"), {560, 700}, "");
     linkedText(f, {500, 240}, 130);
-    UiKit::Label(f.Window(), "UserId", "", {500, 80}, {0, -40}, 24.0f, engine::TextAlignment::MiddleCenter, C::Muted);
-    UiKit::MakeButton(f.Window(), "DataDeletionRequestBtn", "Request data deletion", {420, 80}, {0, f.FromBottom(180)},
-                      C::Close, "Label", 28.0f);
+    UiKit::Label(f.Window(), "UserId", "", {500, 80}, {0, -40}, 24.0f, engine::TextAlignment::MiddleCenter,
+                 C::Muted);
+    UiKit::MakeButton(f.Window(), "DataDeletionRequestBtn", "Request data deletion", {420, 80},
+                      {0, f.FromBottom(180)}, C::Close, "Label", 28.0f);
     confirmButton(f, "CloseBtnText");
 }
 

@@ -20,8 +20,8 @@ namespace game::content {
 class PrivacyTemplates {
 public:
     static constexpr std::array<std::string_view, 5> Names = {
-        "PrivacyPolicyConsentPopupAnd", "AgeVerificationPopup", "DoNotSellPopup", "PrivacySettingPopup",
-        "AccountDeletePopup",
+        "PrivacyPolicyConsentPopupAnd", "AgeVerificationPopup", "DoNotSellPopup",
+        "PrivacySettingPopup",          "AccountDeletePopup",
     };
 
     static void Register();

@@ -110,23 +110,20 @@ std::vector<float> song(double step, const std::vector<int>& melody, const std::
 }
 
 std::vector<float> muteki() {
-    return song(0.1,
-                {72, 76, 79, 84, 79, 76, 72, 76, 74, 77, 81, 86, 81, 77, 74, 77,
-                 76, 79, 83, 88, 83, 79, 76, 79, 77, 81, 84, 89, 84, 81, 79, 84},
+    return song(0.1, {72, 76, 79, 84, 79, 76, 72, 76, 74, 77, 81, 86, 81, 77, 74, 77,
+                      76, 79, 83, 88, 83, 79, 76, 79, 77, 81, 84, 89, 84, 81, 79, 84},
                 {48, 50, 52, 53}, W::Square, 0.05);
 }
 
 std::vector<float> noon() {
-    return song(0.2,
-                {72, 74, 76, 79, 76, 74, 72, -1, 74, 76, 77, 81, 79, 77, 76, -1,
-                 76, 77, 79, 84, 83, 81, 79, -1, 77, 76, 74, 72, 74, 76, 72, -1},
+    return song(0.2, {72, 74, 76, 79, 76, 74, 72, -1, 74, 76, 77, 81, 79, 77, 76, -1,
+                      76, 77, 79, 84, 83, 81, 79, -1, 77, 76, 74, 72, 74, 76, 72, -1},
                 {48, 55, 53, 55, 48, 55, 53, 43}, W::Triangle, 0.12);
 }
 
 std::vector<float> night() {
-    return song(0.3,
-                {69, 72, 76, 72, 71, 74, 77, 74, 69, 72, 76, 79, 77, 76, 72, -1},
-                {45, 50, 45, 52}, W::Sine, 0.25);
+    return song(0.3, {69, 72, 76, 72, 71, 74, 77, 74, 69, 72, 76, 79, 77, 76, 72, -1}, {45, 50, 45, 52},
+                W::Sine, 0.25);
 }
 
 using Recipe = std::vector<float> (*)();
@@ -151,7 +148,8 @@ Recipe recipeOf(std::string_view name) {
 void registerClip(std::string_view folder, std::string_view name) {
     std::string path = QFResource::FullPath(std::string(folder) + "/" + std::string(name));
     if (engine::Resources::has<engine::AudioClip>(path)) return;
-    engine::Resources::add<engine::AudioClip>(std::move(path), [n = std::string(name)] { return SoundLibrary::Make(n); });
+    engine::Resources::add<engine::AudioClip>(std::move(path),
+                                              [n = std::string(name)] { return SoundLibrary::Make(n); });
 }
 
 }  // namespace

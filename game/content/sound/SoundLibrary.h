@@ -19,7 +19,10 @@ public:
         "plugset", "item", "hit", "car", "elevator", "ship", "hyu", "drill", "cheer",
     };
     static constexpr std::array<std::string_view, 4> Music = {
-        "walk", "bgm_muteki", "bgm_in_game_noon_bgm", "bgm_in_game_night_bgm",
+        "walk",
+        "bgm_muteki",
+        "bgm_in_game_noon_bgm",
+        "bgm_in_game_night_bgm",
     };
 
     static void Register();

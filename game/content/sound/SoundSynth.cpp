@@ -14,30 +14,38 @@ size_t SoundSynth::Index(double seconds) const {
     return std::min(samples_.size(), static_cast<size_t>(i + 0.5));
 }
 
-double SoundSynth::MidiToHz(int note) { return 440.0 * std::exp2((note - 69) / 12.0); }
+double SoundSynth::MidiToHz(int note) {
+    return 440.0 * std::exp2((note - 69) / 12.0);
+}
 
 double SoundSynth::WaveAt(Wave wave, double phase) {
     const double p = phase - std::floor(phase);  // 0..1
     switch (wave) {
-        case Wave::Sine: return std::sin(2.0 * std::numbers::pi * p);
-        case Wave::Square: return p < 0.5 ? 1.0 : -1.0;
-        case Wave::Triangle: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
-        case Wave::Saw: return 2.0 * p - 1.0;
+        case Wave::Sine:
+            return std::sin(2.0 * std::numbers::pi * p);
+        case Wave::Square:
+            return p < 0.5 ? 1.0 : -1.0;
+        case Wave::Triangle:
+            return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+        case Wave::Saw:
+            return 2.0 * p - 1.0;
     }
     return 0.0;
 }
 
 double SoundSynth::EnvelopeAt(const Envelope& env, double t, double length) {
     double level = 1.0;
-    if (env.attack > 0 && t < env.attack) level = t / env.attack;
-    else if (env.decay > 0) level = std::exp(-(t - env.attack) / env.decay);
+    if (env.attack > 0 && t < env.attack)
+        level = t / env.attack;
+    else if (env.decay > 0)
+        level = std::exp(-(t - env.attack) / env.decay);
     const double left = length - t;
     if (env.release > 0 && left < env.release) level *= std::max(0.0, left / env.release);
     return level;
 }
 
-SoundSynth& SoundSynth::Tone(double start, double length, double f0, double f1, double amp, Wave wave, Envelope env,
-                             double vibratoHz, double vibratoDepth) {
+SoundSynth& SoundSynth::Tone(double start, double length, double f0, double f1, double amp, Wave wave,
+                             Envelope env, double vibratoHz, double vibratoDepth) {
     const size_t begin = Index(start), end = Index(start + length);
     double phase = 0.0;
     const double ratio = f0 > 0 && f1 > 0 ? f1 / f0 : 1.0;
@@ -52,8 +60,8 @@ SoundSynth& SoundSynth::Tone(double start, double length, double f0, double f1, 
     return *this;
 }
 
-SoundSynth& SoundSynth::Noise(double start, double length, double amp, double cutoffHz, uint32_t seed, Envelope env,
-                              double tremoloHz) {
+SoundSynth& SoundSynth::Noise(double start, double length, double amp, double cutoffHz, uint32_t seed,
+                              Envelope env, double tremoloHz) {
     const size_t begin = Index(start), end = Index(start + length);
     uint32_t x = seed ? seed : 0x9E3779B9u;
     const double a = 1.0 - std::exp(-2.0 * std::numbers::pi * cutoffHz / SampleRate);

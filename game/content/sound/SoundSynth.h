@@ -30,11 +30,11 @@ public:
 
     // A tone from f0 to f1 Hz (exponential sweep), `vibratoHz`/`vibratoDepth` (a fraction of the
     // frequency) optional.
-    SoundSynth& Tone(double start, double length, double f0, double f1, double amp, Wave wave, Envelope env = {},
-                     double vibratoHz = 0.0, double vibratoDepth = 0.0);
+    SoundSynth& Tone(double start, double length, double f0, double f1, double amp, Wave wave,
+                     Envelope env = {}, double vibratoHz = 0.0, double vibratoDepth = 0.0);
     // Noise through a one-pole low-pass at `cutoffHz`; `tremoloHz` modulates its level.
-    SoundSynth& Noise(double start, double length, double amp, double cutoffHz, uint32_t seed, Envelope env = {},
-                      double tremoloHz = 0.0);
+    SoundSynth& Noise(double start, double length, double amp, double cutoffHz, uint32_t seed,
+                      Envelope env = {}, double tremoloHz = 0.0);
     // Notes given as MIDI numbers (negative: a rest), each `step` seconds long.
     SoundSynth& Notes(double start, double step, const std::vector<int>& notes, double amp, Wave wave,
                       Envelope env = {});

@@ -40,7 +40,8 @@ std::shared_ptr<engine::AnimatorController> PopupAnimations::MakePopupController
 
 std::shared_ptr<engine::AnimatorController> PopupAnimations::MakeBoxCellController() {
     auto wait = std::make_shared<AnimationClip>("BoxWait@Roop");
-    wait->curve("Box", AnimProperty::EulerZ, {{0.0f, 0.0f}, {0.25f, 6.0f}, {0.5f, 0.0f}, {0.75f, -6.0f}, {1.0f, 0.0f}},
+    wait->curve("Box", AnimProperty::EulerZ,
+                {{0.0f, 0.0f}, {0.25f, 6.0f}, {0.5f, 0.0f}, {0.75f, -6.0f}, {1.0f, 0.0f}},
                 AnimationClip::Interp::Smooth);
     auto open = scaleClip("BoxOpen", "Box", 1.0f, 0.0f);
     open->curve("CoinItem", AnimProperty::ScaleX, {{0.0f, 0.0f}, {1.0f, 1.0f}});

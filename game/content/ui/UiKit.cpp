@@ -58,8 +58,8 @@ engine::Ref<engine::Text> UiKit::Label(engine::Transform& parent, std::string na
 }
 
 UiKit::ButtonParts UiKit::MakeButton(engine::Transform& parent, std::string name, std::string label,
-                                     engine::Vec2 size, engine::Vec2 pos, engine::Vec4 color, std::string labelName,
-                                     float fontSize) {
+                                     engine::Vec2 size, engine::Vec2 pos, engine::Vec4 color,
+                                     std::string labelName, float fontSize) {
     ButtonParts parts;
     auto go = Node(parent, std::move(name), size, pos);
     parts.image = go->addComponent<engine::Image>();
@@ -83,8 +83,8 @@ UiKit::ToggleParts UiKit::MakeToggle(engine::Transform& parent, std::string name
     auto check = Panel(boxImg->transform(), "Checkmark", {box * 0.6f, box * 0.6f}, {0, 0}, Colors::Yes);
     parts.toggle->graphic = check->gameObject().ref();
     check->gameObject().setActive(false);
-    parts.label = Label(go->transform(), std::move(labelName), std::move(label), {size.x - box - 16, size.y}, {0, 0},
-                        26.0f, engine::TextAlignment::MiddleLeft);
+    parts.label = Label(go->transform(), std::move(labelName), std::move(label), {size.x - box - 16, size.y},
+                        {0, 0}, 26.0f, engine::TextAlignment::MiddleLeft);
     Anchor(parts.label->gameObject(), {1.0f, 0.5f}, {0, 0});
     return parts;
 }
@@ -99,8 +99,8 @@ engine::Ref<engine::InputField> UiKit::MakeInputField(engine::Transform& parent,
     return field;
 }
 
-engine::Ref<engine::RawImage> UiKit::MakeRawImage(engine::Transform& parent, std::string name, engine::Vec2 size,
-                                                  engine::Vec2 pos) {
+engine::Ref<engine::RawImage> UiKit::MakeRawImage(engine::Transform& parent, std::string name,
+                                                  engine::Vec2 size, engine::Vec2 pos) {
     auto go = Node(parent, std::move(name), size, pos);
     auto img = go->addComponent<engine::RawImage>();
     img->raycastTarget = false;

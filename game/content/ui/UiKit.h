@@ -50,8 +50,8 @@ public:
     static engine::RectTransform& RectOf(engine::GameObject& go);
 
     // An empty UI object centred at `pos` with `size`.
-    static engine::Ref<engine::GameObject> Node(engine::Transform& parent, std::string name, engine::Vec2 size,
-                                                engine::Vec2 pos = {0, 0});
+    static engine::Ref<engine::GameObject> Node(engine::Transform& parent, std::string name,
+                                                engine::Vec2 size, engine::Vec2 pos = {0, 0});
     // An empty UI object that fills its parent.
     static engine::Ref<engine::GameObject> Fill(engine::Transform& parent, std::string name);
     // Anchors and pivot at the same point of the parent (0..1), offset by `pos`.
@@ -64,17 +64,18 @@ public:
                                            engine::TextAlignment align = engine::TextAlignment::MiddleCenter,
                                            engine::Vec4 color = Colors::Ink);
     // A coloured button with a centred label; the label object is named `labelName`.
-    static ButtonParts MakeButton(engine::Transform& parent, std::string name, std::string label, engine::Vec2 size,
-                                  engine::Vec2 pos, engine::Vec4 color = Colors::Yes,
+    static ButtonParts MakeButton(engine::Transform& parent, std::string name, std::string label,
+                                  engine::Vec2 size, engine::Vec2 pos, engine::Vec4 color = Colors::Yes,
                                   std::string labelName = "Label", float fontSize = 30.0f);
     // A toggle: a box with a check mark on the left and a label on the right.
-    static ToggleParts MakeToggle(engine::Transform& parent, std::string name, std::string label, engine::Vec2 size,
-                                  engine::Vec2 pos, std::string labelName = "Label");
+    static ToggleParts MakeToggle(engine::Transform& parent, std::string name, std::string label,
+                                  engine::Vec2 size, engine::Vec2 pos, std::string labelName = "Label");
     // A one-line text field with its own text child.
     static engine::Ref<engine::InputField> MakeInputField(engine::Transform& parent, std::string name,
-                                                          engine::Vec2 size, engine::Vec2 pos, bool digitsOnly);
-    static engine::Ref<engine::RawImage> MakeRawImage(engine::Transform& parent, std::string name, engine::Vec2 size,
-                                                      engine::Vec2 pos);
+                                                          engine::Vec2 size, engine::Vec2 pos,
+                                                          bool digitsOnly);
+    static engine::Ref<engine::RawImage> MakeRawImage(engine::Transform& parent, std::string name,
+                                                      engine::Vec2 size, engine::Vec2 pos);
 };
 
 }  // namespace game::content

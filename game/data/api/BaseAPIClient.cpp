@@ -11,12 +11,14 @@ engine::Task<void> BaseAPIClient::Get(std::string url, SuccessCallback onSuccess
     options.timeout = _timeout();  // the client's own time-out is the one in force
     // Temporaries are kept out of the awaited expressions: destroying a coroutine at a
     // suspension point with live temporaries is mishandled by some compilers.
-    engine::Future<platform::http::HttpResult> response = platform::http::get(QFUtil::GetTimeStampUrl(url), options);
+    engine::Future<platform::http::HttpResult> response =
+        platform::http::get(QFUtil::GetTimeStampUrl(url), options);
     platform::http::HttpResult result = co_await response;
     Finish(std::move(result), onSuccess, onFail);
 }
 
-engine::Task<void> BaseAPIClient::Post(std::string url, Form form, SuccessCallback onSuccess, FailCallback onFail) {
+engine::Task<void> BaseAPIClient::Post(std::string url, Form form, SuccessCallback onSuccess,
+                                       FailCallback onFail) {
     (void)form;
     (void)onSuccess;
     lastFailure_ = "was not sent: POST is not available";
@@ -74,7 +76,12 @@ engine::Task<void> BaseAPIClient::GetWithRetry(std::string url, TextCallback onS
     std::string text;
     for (int n = 0; n < MAX_RETRY_COUNT(); ++n) {
         bool ok = false;
-        engine::Task<void> request = Get(url, [&](const DownloadHandler& h) { ok = true; text = h.text(); }, {});
+        engine::Task<void> request = Get(url,
+                                         [&](const DownloadHandler& h) {
+                                             ok = true;
+                                             text = h.text();
+                                         },
+                                         {});
         co_await request;
         if (ok) {
             if (onSuccess) onSuccess(text);
@@ -89,7 +96,12 @@ engine::Task<void> BaseAPIClient::PostWithRetry(std::string url, Form form, Text
     std::string text;
     for (int n = 0; n < MAX_RETRY_COUNT(); ++n) {
         bool ok = false;
-        engine::Task<void> request = Post(url, form, [&](const DownloadHandler& h) { ok = true; text = h.text(); }, {});
+        engine::Task<void> request = Post(url, form,
+                                          [&](const DownloadHandler& h) {
+                                              ok = true;
+                                              text = h.text();
+                                          },
+                                          {});
         co_await request;
         if (ok) {
             if (onSuccess) onSuccess(text);

@@ -9,9 +9,12 @@
 namespace {
 std::string_view LowerName(MasterType type) {
     switch (type) {
-        case MasterType::Version: return "version";
-        case MasterType::Game: return "game";
-        case MasterType::None: break;
+        case MasterType::Version:
+            return "version";
+        case MasterType::Game:
+            return "game";
+        case MasterType::None:
+            break;
     }
     return "none";
 }
@@ -21,7 +24,8 @@ void MasterDataMockClient::Get(MasterType type, const std::function<void(const n
                                const std::function<void()>& onFail) {
     const std::string path = std::string(MOCK_JSON_PATH) + "/" + std::string(LowerName(type));
     const auto asset = QFResource::LoadTextAsset(path, LoadType::WorkSpace);
-    nlohmann::json root = asset ? platform::json::parse(asset->text).value_or(nlohmann::json()) : nlohmann::json();
+    nlohmann::json root =
+        asset ? platform::json::parse(asset->text).value_or(nlohmann::json()) : nlohmann::json();
     if (!asset || root.is_discarded() || !root.is_object()) {
         if (asset) engine::log::warn("master: the text asset " + path + " is not a JSON object");
         if (onFail) onFail();

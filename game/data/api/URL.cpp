@@ -30,8 +30,12 @@ std::string WithSlash(std::string_view root) {
     return out;
 }
 
-bool IsAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -50,12 +54,24 @@ void URL::Configure(std::string_view cloudFrontUrl, std::string_view apiRoot) {
     Current() = std::move(a);
 }
 
-const std::string& URL::CLOUD_FRONT_URL() { return Current().cloudFront; }
-const std::string& URL::CLOUD_FRONT_ROOT() { return Current().cloudFrontRoot; }
-const std::string& URL::VERSION_MASTER_URL() { return Current().versionMaster; }
-const std::string& URL::GAME_MASTER_URL() { return Current().gameMaster; }
-const std::string& URL::AB_TEST_URL() { return Current().abTest; }
-const std::string& URL::SERVER_TIME_URL() { return Current().serverTime; }
+const std::string& URL::CLOUD_FRONT_URL() {
+    return Current().cloudFront;
+}
+const std::string& URL::CLOUD_FRONT_ROOT() {
+    return Current().cloudFrontRoot;
+}
+const std::string& URL::VERSION_MASTER_URL() {
+    return Current().versionMaster;
+}
+const std::string& URL::GAME_MASTER_URL() {
+    return Current().gameMaster;
+}
+const std::string& URL::AB_TEST_URL() {
+    return Current().abTest;
+}
+const std::string& URL::SERVER_TIME_URL() {
+    return Current().serverTime;
+}
 
 bool URL::IsEnvironmentName(std::string_view env) {
     static constexpr std::array<std::string_view, 18> kKnown{

@@ -1,9 +1,10 @@
 #pragma once
 // Addresses of the master files on the content network:
 //
-//   VERSION_MASTER_URL  <root>voltkin/master/{0}/{1}.json.encrypted.zip         {0} environment, {1} "version"
-//   GAME_MASTER_URL     <root>voltkin/master/{0}/{1}_and_{2}.json.encrypted.zip  {1} released app version, {2} "game"
-//   AB_TEST_URL         <root>voltkin/master/{0}/{1}.json.encrypted.zip         {1} "game"
+//   VERSION_MASTER_URL  <root>voltkin/master/{0}/{1}.json.encrypted.zip         {0} environment, {1}
+//   "version" GAME_MASTER_URL     <root>voltkin/master/{0}/{1}_and_{2}.json.encrypted.zip  {1} released app
+//   version, {2} "game" AB_TEST_URL         <root>voltkin/master/{0}/{1}.json.encrypted.zip         {1}
+//   "game"
 //
 // The root is a deployment setting handed over by Configure at start-up; until then it is empty
 // and no master-file address is accepted, so downloads fail cleanly.

@@ -20,7 +20,8 @@ public:
     // Drops the table and writes it anew from the cache, as one transaction.
     int SaveAll() override {
         if (this->unread_) {
-            engine::log::error("database: " + std::string(this->TableName()) + " was not read this run; not saved");
+            engine::log::error("database: " + std::string(this->TableName()) +
+                               " was not read this run; not saved");
             return SQLiteHelper::kError;
         }
         const SQLiteHelper::TableWrite write = TableWriteOf();
@@ -62,7 +63,8 @@ public:
         std::vector<T> records;
         records.reserve(table->size() > 2 ? table->size() - 2 : 0);
         // Element 1 of every table is not data, whatever it holds.
-        for (size_t i = 2; i < table->size(); ++i) records.push_back(this->Row2DTO(CreateDataRow((*table)[i], indexDict)));
+        for (size_t i = 2; i < table->size(); ++i)
+            records.push_back(this->Row2DTO(CreateDataRow((*table)[i], indexDict)));
         this->Cache = std::move(records);
         this->unread_ = false;
         return true;
@@ -77,7 +79,8 @@ public:
             const std::string& literal = this->_defaultList[k];
             const int at = k < indexDict.size() ? indexDict[k] : -1;
             DataValue raw = std::string(literal);
-            if (at >= 0 && static_cast<size_t>(at) < values.size()) raw = FromJson(values[static_cast<size_t>(at)]);
+            if (at >= 0 && static_cast<size_t>(at) < values.size())
+                raw = FromJson(values[static_cast<size_t>(at)]);
             row.Set(this->_nameList[k], ByDeclaration(raw, this->_attrList[k], literal));
         }
         return row;
@@ -101,16 +104,19 @@ private:
     static DataValue FromJson(const nlohmann::json& v) {
         if (const auto* i = v.template get_ptr<const nlohmann::json::number_integer_t*>()) return int64_t{*i};
         if (const auto* u = v.template get_ptr<const nlohmann::json::number_unsigned_t*>()) {
-            return *u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
-                                                                                    : static_cast<int64_t>(*u);
+            return *u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                       ? std::numeric_limits<int64_t>::max()
+                       : static_cast<int64_t>(*u);
         }
         if (const auto* d = v.template get_ptr<const nlohmann::json::number_float_t*>()) return double{*d};
         if (const auto* s = v.template get_ptr<const std::string*>()) return *s;
-        if (const auto* b = v.template get_ptr<const nlohmann::json::boolean_t*>()) return int64_t{*b ? 1 : 0};
+        if (const auto* b = v.template get_ptr<const nlohmann::json::boolean_t*>())
+            return int64_t{*b ? 1 : 0};
         return std::monostate{};
     }
 
-    static DataValue ByDeclaration(const DataValue& raw, const std::string& attr, const std::string& literal) {
+    static DataValue ByDeclaration(const DataValue& raw, const std::string& attr,
+                                   const std::string& literal) {
         const DataValue fallback = std::string(literal);
         if (attr == AttrType::PrimaryKey || attr == AttrType::Integer) {
             return int64_t{game::ToInt32(raw, game::ToInt32(fallback, 0))};

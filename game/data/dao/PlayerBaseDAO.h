@@ -15,7 +15,8 @@ public:
     virtual int Init() {
         this->SetAllColumn();
         SQLiteHelper& db = SQLiteHelper::I();
-        const int rc = db.CreateTable(this->TableName(), this->_attrList, this->_nameList, this->_defaultList);
+        const int rc =
+            db.CreateTable(this->TableName(), this->_attrList, this->_nameList, this->_defaultList);
         if (rc != SQLiteHelper::kOk || !_isSingleCol()) return rc;
         return db.InsertInitData(this->TableName());
     }

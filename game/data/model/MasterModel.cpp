@@ -24,6 +24,7 @@ engine::Task<bool> MasterModel::Download(std::string url, std::function<void()> 
         co_return false;
     }
     lastSaveOk_ = SaveAllCache() == SQLiteHelper::kOk;
-    if (!lastSaveOk_) engine::log::error("master: the downloaded master could not be stored; the stored one is kept");
+    if (!lastSaveOk_)
+        engine::log::error("master: the downloaded master could not be stored; the stored one is kept");
     co_return true;
 }

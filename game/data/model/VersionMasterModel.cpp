@@ -1,7 +1,13 @@
 #include "game/data/model/VersionMasterModel.h"
 
-bool VersionMasterModel::CacheFromDB() { return CacheTablesFromDB(*this); }
+bool VersionMasterModel::CacheFromDB() {
+    return CacheTablesFromDB(*this);
+}
 
-bool VersionMasterModel::CacheFromJson(const nlohmann::json& json) { return CacheTablesFromJson(*this, json); }
+bool VersionMasterModel::CacheFromJson(const nlohmann::json& json) {
+    return CacheTablesFromJson(*this, json);
+}
 
-int VersionMasterModel::SaveAllCache() { return SaveAllTables(*this); }
+int VersionMasterModel::SaveAllCache() {
+    return SaveAllTables(*this);
+}

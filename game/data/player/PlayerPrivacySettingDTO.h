@@ -22,6 +22,7 @@ inline constexpr std::array<game::Column<PlayerPrivacySettingDTO>, 4> PlayerPriv
     {"id", AttrType::PrimaryKey, "1", &PlayerPrivacySettingDTO::Id},
     {"age", AttrType::Integer, "0", &PlayerPrivacySettingDTO::Age},
     {"is_do_not_sell", AttrType::Integer, "0", &PlayerPrivacySettingDTO::IsDoNotSell},
-    {"shown_privacy_popup_version", AttrType::Integer, "0", &PlayerPrivacySettingDTO::ShownPrivacyPopupVersion},
+    {"shown_privacy_popup_version", AttrType::Integer, "0",
+     &PlayerPrivacySettingDTO::ShownPrivacyPopupVersion},
 }};
 static_assert(game::ValidColumns(PlayerPrivacySettingDTO::Columns));

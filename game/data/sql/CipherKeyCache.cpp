@@ -1,7 +1,6 @@
 #include "game/data/sql/CipherKeyCache.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -11,6 +10,8 @@
 #include <openssl/evp.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Text.h"
 
 namespace {
 
@@ -61,27 +62,6 @@ const KdfParams& Params() {
         return p;
     }();
     return params;
-}
-
-bool RandomBytes(uint8_t* out, size_t n) {
-    size_t got = 0;
-    while (got < n) {
-        const ssize_t r = getrandom(out + got, n - got, 0);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        got += static_cast<size_t>(r);
-    }
-    return true;
-}
-
-void AppendHex(std::string& s, const uint8_t* p, size_t n) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    for (size_t i = 0; i < n; ++i) {
-        s += kHex[p[i] >> 4];
-        s += kHex[p[i] & 15];
-    }
 }
 
 }  // namespace
@@ -164,7 +144,7 @@ std::string CipherKeyCache::KeyFor(const std::string& path, std::string_view pas
     Salt salt{};
     if (fileSalt) {
         salt = *fileSalt;
-    } else if (!RandomBytes(salt.data(), salt.size())) {
+    } else if (!engine::Random::osBytes(salt)) {
         return std::string(passphrase);
     }
     std::array<uint8_t, kKeySize> key{};
@@ -173,8 +153,8 @@ std::string CipherKeyCache::KeyFor(const std::string& path, std::string_view pas
         return std::string(passphrase);
     }
     keyText_ = "x'";
-    AppendHex(keyText_, key.data(), key.size());
-    AppendHex(keyText_, salt.data(), salt.size());
+    keyText_ += engine::text::hex(key);
+    keyText_ += engine::text::hex(salt);
     keyText_ += '\'';
     key.fill(0);
     path_ = path;

@@ -6,7 +6,9 @@ namespace {
 const DataRow kEmptyRow{};
 }
 
-const DataRow& DataTable::operator[](size_t n) const { return n < Rows.size() ? Rows[n] : kEmptyRow; }
+const DataRow& DataTable::operator[](size_t n) const {
+    return n < Rows.size() ? Rows[n] : kEmptyRow;
+}
 
 bool DataTable::AddRow(std::vector<DataValue> values) {
     if (values.size() != Columns.size()) {

@@ -7,4 +7,6 @@
 
 using DataValue = std::variant<std::monostate, int64_t, double, std::string, std::vector<uint8_t>>;
 
-inline bool IsNull(const DataValue& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool IsNull(const DataValue& v) {
+    return std::holds_alternative<std::monostate>(v);
+}

@@ -15,7 +15,8 @@ std::vector<std::string> QueryBuilder::GetInsertAttriList(const std::vector<std:
     return out;
 }
 
-std::string QueryBuilder::CreateTableQuery(std::string_view tableName, const std::vector<std::string>& attriList,
+std::string QueryBuilder::CreateTableQuery(std::string_view tableName,
+                                           const std::vector<std::string>& attriList,
                                            const std::vector<std::string>& nameList,
                                            const std::vector<std::string>& defaultList) {
     if (attriList.empty() || nameList.empty() || attriList.size() != nameList.size()) return "";
@@ -36,8 +37,8 @@ std::string QueryBuilder::CreateTableQuery(std::string_view tableName, const std
     return q;
 }
 
-std::string QueryBuilder::InsertDataQuery(std::string_view tableName, const std::vector<std::string>& nameList,
-                                          size_t cnt) {
+std::string QueryBuilder::InsertDataQuery(std::string_view tableName,
+                                          const std::vector<std::string>& nameList, size_t cnt) {
     if (cnt > nameList.size()) cnt = nameList.size();
     std::string names;
     std::string marks;

@@ -17,11 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/base/KeyValueStoreUtility.h"
 #include "game/base/Singleton.h"
 #include "game/data/sql/CipherKeyCache.h"
 #include "game/data/sql/DataTable.h"
 #include "game/data/sql/QueryBuilder.h"
-#include "game/base/KeyValueStoreUtility.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -47,7 +47,9 @@ void QFAudioManager::update() {
     _wasSoundOn = on;
 }
 
-void QFAudioManager::onDestroy() { BgmFadeProcess.kill(); }
+void QFAudioManager::onDestroy() {
+    BgmFadeProcess.kill();
+}
 
 void QFAudioManager::PlaySE(std::string_view seName, bool isLoop) {
     if (!IsSoundOn() || !seSource) return;
@@ -97,7 +99,9 @@ void QFAudioManager::UnPauseBGM() {
     if (bgmSource) bgmSource->unpause();
 }
 
-bool QFAudioManager::IsBGMPlaying() const { return bgmSource && bgmSource->isPlaying(); }
+bool QFAudioManager::IsBGMPlaying() const {
+    return bgmSource && bgmSource->isPlaying();
+}
 
 void QFAudioManager::FadeInBGM(std::string_view path, float time, bool isLoop, LoadType loadType) {
     if (BgmFadeProcess.isActive()) {

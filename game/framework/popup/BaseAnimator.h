@@ -23,7 +23,8 @@ public:
 
     engine::Task<void> PlayCoroutine(std::string StateName, std::function<void()> callback);
     // Plays on the named layer; the wait watches layer 0.
-    engine::Task<void> PlayCoroutine(std::string StateName, std::string LayerName, std::function<void()> callback);
+    engine::Task<void> PlayCoroutine(std::string StateName, std::string LayerName,
+                                     std::function<void()> callback);
     void Play(std::string StateName, std::function<void()> callback = {});
     void Play(std::string StateName, std::string LayerName, std::function<void()> callback = {});
 

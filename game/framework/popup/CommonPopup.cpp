@@ -35,4 +35,6 @@ void CommonPopup::Init(const std::string& title, const std::string& desc, const 
     setActive(_closeBtn, false);
 }
 
-void CommonPopup::HideCloseBtn() { setActive(_closeBtn, false); }
+void CommonPopup::HideCloseBtn() {
+    setActive(_closeBtn, false);
+}

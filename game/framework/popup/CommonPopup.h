@@ -12,6 +12,7 @@ public:
     // Also labels the yes button and shows it.
     void Init(const std::string& title, const std::string& desc, const std::string& yes);
     // Also labels and shows the no button, and hides the close button.
-    void Init(const std::string& title, const std::string& desc, const std::string& yes, const std::string& no);
+    void Init(const std::string& title, const std::string& desc, const std::string& yes,
+              const std::string& no);
     void HideCloseBtn();
 };

@@ -5,16 +5,26 @@
 
 std::string_view PopupCatalog::EntryOf(Popup type) {
     switch (type) {
-        case Popup::Common: return "CmnPopup";
-        case Popup::NormalSkinPopup: return "NormalSkinPopup";
-        case Popup::SpecialSkinPopup: return "SpecialSkinPopup";
-        case Popup::SelectBoxPopup: return "SelectBoxPopup";
-        case Popup::ItemPopup: return "ItemPopup";
-        case Popup::ConfirmationOfTermsPopup: return "GDPR/ConfirmationOfTermsPopup";
-        case Popup::ConfigPopup: return "GDPR/ConfigPopup";
-        case Popup::GDPRConfigPopup: return "GDPR/GDPRConfigPopup";
-        case Popup::SessionRewardPopup: return "SessionRewardPopup";
-        case Popup::SessionRewardExplainPopup: return "SessionRewardExplainPopup";
+        case Popup::Common:
+            return "CmnPopup";
+        case Popup::NormalSkinPopup:
+            return "NormalSkinPopup";
+        case Popup::SpecialSkinPopup:
+            return "SpecialSkinPopup";
+        case Popup::SelectBoxPopup:
+            return "SelectBoxPopup";
+        case Popup::ItemPopup:
+            return "ItemPopup";
+        case Popup::ConfirmationOfTermsPopup:
+            return "GDPR/ConfirmationOfTermsPopup";
+        case Popup::ConfigPopup:
+            return "GDPR/ConfigPopup";
+        case Popup::GDPRConfigPopup:
+            return "GDPR/GDPRConfigPopup";
+        case Popup::SessionRewardPopup:
+            return "SessionRewardPopup";
+        case Popup::SessionRewardExplainPopup:
+            return "SessionRewardExplainPopup";
     }
     return {};
 }

@@ -31,7 +31,8 @@ QFPopupManager::~QFPopupManager() = default;
 
 void QFPopupManager::start() {
     HideLoading();
-    if (_showMaxMenuBtn) _showMaxMenuBtn->onClick().subscribe([this](engine::Unit) { OnTapShowMaxMenu(); }).addTo(lifetime());
+    if (_showMaxMenuBtn)
+        _showMaxMenuBtn->onClick().subscribe([this](engine::Unit) { OnTapShowMaxMenu(); }).addTo(lifetime());
     engine::rx::timer(ShowMaxMenuWindowSeconds, engine::Clock::Unscaled)
         .subscribe([this](int64_t) {
             _isValidShowMaxMenu = false;
@@ -77,7 +78,8 @@ void QFPopupManager::IncreaseCount(engine::Ref<engine::GameObject> popup) {
 }
 
 void QFPopupManager::Recount() {
-    std::erase_if(_displayedStack, [](const engine::Ref<engine::GameObject>& p) { return !p || p->destroying(); });
+    std::erase_if(_displayedStack,
+                  [](const engine::Ref<engine::GameObject>& p) { return !p || p->destroying(); });
     _popupCount = static_cast<int>(_displayedStack.size());
     if (_inputBlockPanel) _inputBlockPanel->setActive(_popupCount > 0);
 }
@@ -155,7 +157,9 @@ void QFPopupManager::CreateAdTimer() {
     OpenAdTimer();
 }
 
-void QFPopupManager::DestroyAdTimer() { CloseAdTimer(); }
+void QFPopupManager::DestroyAdTimer() {
+    CloseAdTimer();
+}
 
 void QFPopupManager::OpenAdTimer() {
     CloseAdTimer();  // a second countdown replaces the first
@@ -205,4 +209,6 @@ void QFPopupManager::ShowLoading() {
     if (_loading) _loading->setActive(true);
 }
 
-bool QFPopupManager::IsLoading() const { return _loading && _loading->activeSelf(); }
+bool QFPopupManager::IsLoading() const {
+    return _loading && _loading->activeSelf();
+}

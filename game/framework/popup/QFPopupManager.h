@@ -42,7 +42,7 @@ public:
 
     // Set on the scene object. Any of them may be empty; the operations that need one then do
     // nothing.
-    engine::Ref<engine::Transform> _root;             // parent of popups and of the countdown
+    engine::Ref<engine::Transform> _root;              // parent of popups and of the countdown
     engine::Ref<engine::GameObject> _inputBlockPanel;  // a full-screen raycast target
     engine::Ref<engine::GameObject> _loading;
     engine::Ref<WalletPanel> _wallet;

@@ -24,7 +24,9 @@ void TemplateClassRegistry::Clear(std::string_view slot) {
     if (auto it = map.find(slot); it != map.end()) map.erase(it);
 }
 
-bool TemplateClassRegistry::Has(std::string_view slot) { return factories().find(slot) != factories().end(); }
+bool TemplateClassRegistry::Has(std::string_view slot) {
+    return factories().find(slot) != factories().end();
+}
 
 engine::Ref<engine::Component> TemplateClassRegistry::AddTo(std::string_view slot, engine::GameObject& host) {
     auto& map = factories();

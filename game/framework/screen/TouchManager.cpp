@@ -51,5 +51,6 @@ float TouchManager::GetPinchDistance() {
     if (m_touchIdTable.size() < 2) return INVAILD_PINCH_DISTANCE;
     auto a = m_touchIdTable.begin();
     auto b = std::next(a);
-    return std::hypot(a->second.TouchPos.x - b->second.TouchPos.x, a->second.TouchPos.y - b->second.TouchPos.y);
+    return std::hypot(a->second.TouchPos.x - b->second.TouchPos.x,
+                      a->second.TouchPos.y - b->second.TouchPos.y);
 }

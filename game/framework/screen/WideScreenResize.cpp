@@ -8,5 +8,6 @@ void WideScreenResize::awake() {
     const int w = engine::Screen::width();
     const int h = engine::Screen::height();
     if (!scaler || w <= 0) return;
-    if (WideScreenJudgeRate > static_cast<float>(h) / static_cast<float>(w)) scaler->matchWidthOrHeight = 1.0f;
+    if (WideScreenJudgeRate > static_cast<float>(h) / static_cast<float>(w))
+        scaler->matchWidthOrHeight = 1.0f;
 }

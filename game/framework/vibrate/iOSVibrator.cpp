@@ -5,8 +5,14 @@
 void iOSVibrator::PlayVibrate(VibrateType Type) {
     auto& haptics = platform::sdk::haptics();
     switch (Type) {
-        case VibrateType::Medium: haptics.vibrate(MediumImpactMs); break;
-        case VibrateType::Heavy: haptics.vibrate(HeavyImpactMs); break;
-        default: haptics.selection(); break;
+        case VibrateType::Medium:
+            haptics.vibrate(MediumImpactMs);
+            break;
+        case VibrateType::Heavy:
+            haptics.vibrate(HeavyImpactMs);
+            break;
+        default:
+            haptics.selection();
+            break;
     }
 }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/base/config/DeploymentConfig.h"
+#include "game/deployment/DeploymentConfig.h"
 
 class SdkConfig {
 public:

@@ -21,8 +21,10 @@ void PushService::SetIsPushOnAppealed(bool value) {
 
 void PushService::SetSubscribe(bool IsSubscribe) {
     // The player service is stateless: a local one writes the same row when none is built yet.
-    if (auto player = Service::Player()) player->SetNoti(IsSubscribe);
-    else PlayerService{}.SetNoti(IsSubscribe);
+    if (auto player = Service::Player())
+        player->SetNoti(IsSubscribe);
+    else
+        PlayerService{}.SetNoti(IsSubscribe);
     RegisterChannel(std::string(ChannelId), std::string(ChannelTitle), std::string(ChannelDesc));
 }
 
@@ -40,8 +42,8 @@ void PushService::SetLocalPush() {
     }
 }
 
-void PushService::AddSchedule(const std::string& title, const std::string& message, int badgeCount, int elapsedTime,
-                              const std::string& channel) {
+void PushService::AddSchedule(const std::string& title, const std::string& message, int badgeCount,
+                              int elapsedTime, const std::string& channel) {
     SetAndroidNotification(title, message, badgeCount, elapsedTime, channel);
 }
 

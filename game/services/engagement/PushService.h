@@ -24,12 +24,13 @@ public:
     // The player's notification setting, then the channel (registered again at every launch).
     void SetSubscribe(bool IsSubscribe);
     // The channel with that id, name and description, importance High.
-    static void RegisterChannel(const std::string& channel, const std::string& title, const std::string& description);
+    static void RegisterChannel(const std::string& channel, const std::string& title,
+                                const std::string& description);
     // While the player's setting is on: each Push row, in table order, fires once Time seconds
     // from now with badge 1.
     void SetLocalPush();
-    static void AddSchedule(const std::string& title, const std::string& message, int badgeCount, int elapsedTime,
-                            const std::string& channel);
+    static void AddSchedule(const std::string& title, const std::string& message, int badgeCount,
+                            int elapsedTime, const std::string& channel);
     // One notification at the device's local date-time plus elapsedTime seconds, small icon
     // "icon_small".
     static void SetAndroidNotification(const std::string& title, const std::string& message, int badgeCount,

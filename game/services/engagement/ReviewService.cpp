@@ -26,7 +26,9 @@ void Edit(F&& change) {
 
 }  // namespace
 
-bool ReviewService::_canReview() const { return Param(ParamKey::can_review_Android) != 0.0f; }
+bool ReviewService::_canReview() const {
+    return Param(ParamKey::can_review_Android) != 0.0f;
+}
 
 bool ReviewService::_canReviewAfterUpdate() const {
     return Param(ParamKey::after_update_can_review_Android) != 0.0f;

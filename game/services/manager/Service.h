@@ -22,7 +22,9 @@ public:
     static ServicePtr<::StageService> Stage() { return get(&QFGameManager::StageService, "Stage"); }
     static ServicePtr<::GDPRService> GDPR() { return get(&QFGameManager::GDPRService, "GDPR"); }
     static ServicePtr<::ABTestService> ABTest() { return get(&QFGameManager::ABTestService, "ABTest"); }
-    static ServicePtr<::FirebaseService> Firebase() { return get(&QFGameManager::FirebaseService, "Firebase"); }
+    static ServicePtr<::FirebaseService> Firebase() {
+        return get(&QFGameManager::FirebaseService, "Firebase");
+    }
     static ServicePtr<::TenjinService> Tenjin() { return get(&QFGameManager::TenjinService, "Tenjin"); }
 
 private:

@@ -36,9 +36,13 @@ auto Read(F PlayerInfoDTO::*field) {
 
 }  // namespace
 
-PlayerInfoDTO* PlayerService::Row() { return Singleton<DBModel>::I().Player.PlayerInfo.Value(); }
+PlayerInfoDTO* PlayerService::Row() {
+    return Singleton<DBModel>::I().Player.PlayerInfo.Value();
+}
 
-void PlayerService::Save() { Singleton<DBModel>::I().Player.PlayerInfo.SaveAll(); }
+void PlayerService::Save() {
+    Singleton<DBModel>::I().Player.PlayerInfo.SaveAll();
+}
 
 void PlayerService::Edit(const std::function<void(PlayerInfoDTO&)>& change) {
     PlayerInfoDTO* row = Row();
@@ -47,27 +51,69 @@ void PlayerService::Edit(const std::function<void(PlayerInfoDTO&)>& change) {
     Save();
 }
 
-int PlayerService::GameVersion() const { return Read(&PlayerInfoDTO::GameVersion); }
-int PlayerService::Coin() const { return Read(&PlayerInfoDTO::Coin); }
-int PlayerService::Key() const { return Read(&PlayerInfoDTO::Key); }
-float PlayerService::SeVolume() const { return Read(&PlayerInfoDTO::SeVolume); }
-float PlayerService::BgmVolume() const { return Read(&PlayerInfoDTO::BgmVolume); }
-bool PlayerService::Sound() const { return Read(&PlayerInfoDTO::EnableSound); }
-bool PlayerService::Vibe() const { return Read(&PlayerInfoDTO::EnableVibe); }
-bool PlayerService::Noti() const { return Read(&PlayerInfoDTO::EnableNoti); }
-bool PlayerService::IsTutorial() const { return Read(&PlayerInfoDTO::IsTutorial); }
-std::string PlayerService::PlayerName() const { return Read(&PlayerInfoDTO::PlayerName); }
-bool PlayerService::IsAgreeServiceTerms() const { return Read(&PlayerInfoDTO::IsAgreeServiceTerms); }
-std::string PlayerService::MasterEnv() const { return Read(&PlayerInfoDTO::MasterEnv); }
-int PlayerService::CurrentStageNum() const { return Read(&PlayerInfoDTO::CurrentStageNum); }
-int PlayerService::PlayerSkinId() const { return Read(&PlayerInfoDTO::PlayerSkinId); }
-int PlayerService::PlayerNormalSkinParamCount() const { return Read(&PlayerInfoDTO::PlayerNormalSkinParamCount); }
-int PlayerService::PlayerItemId() const { return Read(&PlayerInfoDTO::PlayerItemId); }
-int PlayerService::PlayerLaserParamCount() const { return Read(&PlayerInfoDTO::PlayerItemParamCount); }
-bool PlayerService::IsShareMyData() const { return Read(&PlayerInfoDTO::IsShareMyData); }
-std::string PlayerService::UserId() const { return Read(&PlayerInfoDTO::UserId); }
-int64_t PlayerService::GameStartedAt() const { return Read(&PlayerInfoDTO::GameStartedAt); }
-int64_t PlayerService::FirstBootTime() const { return Read(&PlayerInfoDTO::FirstBootTime); }
+int PlayerService::GameVersion() const {
+    return Read(&PlayerInfoDTO::GameVersion);
+}
+int PlayerService::Coin() const {
+    return Read(&PlayerInfoDTO::Coin);
+}
+int PlayerService::Key() const {
+    return Read(&PlayerInfoDTO::Key);
+}
+float PlayerService::SeVolume() const {
+    return Read(&PlayerInfoDTO::SeVolume);
+}
+float PlayerService::BgmVolume() const {
+    return Read(&PlayerInfoDTO::BgmVolume);
+}
+bool PlayerService::Sound() const {
+    return Read(&PlayerInfoDTO::EnableSound);
+}
+bool PlayerService::Vibe() const {
+    return Read(&PlayerInfoDTO::EnableVibe);
+}
+bool PlayerService::Noti() const {
+    return Read(&PlayerInfoDTO::EnableNoti);
+}
+bool PlayerService::IsTutorial() const {
+    return Read(&PlayerInfoDTO::IsTutorial);
+}
+std::string PlayerService::PlayerName() const {
+    return Read(&PlayerInfoDTO::PlayerName);
+}
+bool PlayerService::IsAgreeServiceTerms() const {
+    return Read(&PlayerInfoDTO::IsAgreeServiceTerms);
+}
+std::string PlayerService::MasterEnv() const {
+    return Read(&PlayerInfoDTO::MasterEnv);
+}
+int PlayerService::CurrentStageNum() const {
+    return Read(&PlayerInfoDTO::CurrentStageNum);
+}
+int PlayerService::PlayerSkinId() const {
+    return Read(&PlayerInfoDTO::PlayerSkinId);
+}
+int PlayerService::PlayerNormalSkinParamCount() const {
+    return Read(&PlayerInfoDTO::PlayerNormalSkinParamCount);
+}
+int PlayerService::PlayerItemId() const {
+    return Read(&PlayerInfoDTO::PlayerItemId);
+}
+int PlayerService::PlayerLaserParamCount() const {
+    return Read(&PlayerInfoDTO::PlayerItemParamCount);
+}
+bool PlayerService::IsShareMyData() const {
+    return Read(&PlayerInfoDTO::IsShareMyData);
+}
+std::string PlayerService::UserId() const {
+    return Read(&PlayerInfoDTO::UserId);
+}
+int64_t PlayerService::GameStartedAt() const {
+    return Read(&PlayerInfoDTO::GameStartedAt);
+}
+int64_t PlayerService::FirstBootTime() const {
+    return Read(&PlayerInfoDTO::FirstBootTime);
+}
 
 void PlayerService::Init() {
     PlayerInfoDTO* row = Row();
@@ -164,7 +210,8 @@ std::string PlayerService::SetMasterEnv() {
     PlayerInfoDTO* row = Row();
     if (!row) return env;
     if (row->MasterEnv != env) {
-        engine::log::info("マスター環境が" + row->MasterEnv + " => " + env + "変更されたのでGameVersionをリセットする");
+        engine::log::info("マスター環境が" + row->MasterEnv + " => " + env +
+                          "変更されたのでGameVersionをリセットする");
         row->GameVersion = 0;
     }
     row->MasterEnv = env;
@@ -181,7 +228,9 @@ void PlayerService::InCreaseCurrentStageNum() {
 }
 
 void PlayerService::AddToPlayerNormalSkinParamCount(int count) {
-    Edit([&](PlayerInfoDTO& r) { r.PlayerNormalSkinParamCount = SaturatingAdd(r.PlayerNormalSkinParamCount, count); });
+    Edit([&](PlayerInfoDTO& r) {
+        r.PlayerNormalSkinParamCount = SaturatingAdd(r.PlayerNormalSkinParamCount, count);
+    });
 }
 
 void PlayerService::SetPlayerItemId(int itemId) {
@@ -189,7 +238,8 @@ void PlayerService::SetPlayerItemId(int itemId) {
 }
 
 void PlayerService::AddToPlayerItemParamCount(int count) {
-    if (PlayerInfoDTO* row = Row()) row->PlayerItemParamCount = SaturatingAdd(row->PlayerItemParamCount, count);
+    if (PlayerInfoDTO* row = Row())
+        row->PlayerItemParamCount = SaturatingAdd(row->PlayerItemParamCount, count);
 }
 
 void PlayerService::ResetNormalSkinParamCount() {

@@ -11,9 +11,13 @@ namespace {
 
 constexpr std::string_view kRandomStream = "skin";
 
-std::span<const SkinDTO> Skins() { return Singleton<DBModel>::I().Game.Skin.Values(); }
+std::span<const SkinDTO> Skins() {
+    return Singleton<DBModel>::I().Game.Skin.Values();
+}
 
-bool IsType(const SkinDTO& skin, SkinType type) { return skin.SkinType == static_cast<int>(type); }
+bool IsType(const SkinDTO& skin, SkinType type) {
+    return skin.SkinType == static_cast<int>(type);
+}
 
 std::optional<SkinDTO> Draw(const std::vector<SkinDTO>& skins) {
     const SkinDTO* pick = LinqExt::RandomAt(skins, kRandomStream);

@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::string_view kRandomStream = "stage";
 
-GameMasterModel& Game() { return Singleton<DBModel>::I().Game; }
+GameMasterModel& Game() {
+    return Singleton<DBModel>::I().Game;
+}
 
 // Both services are stateless readers of the cached tables, so a local one answers the same
 // when the game manager has not built them (tools, tests).
@@ -48,9 +50,13 @@ std::optional<StageDTO> Draw(const std::vector<StageDTO>& candidates) {
 
 }  // namespace
 
-std::span<const StageDTO> StageService::Stages() const { return Game().Stage.Values(); }
+std::span<const StageDTO> StageService::Stages() const {
+    return Game().Stage.Values();
+}
 
-std::span<const StageOrderDTO> StageService::StageOrders() const { return Game().StageOrder.Values(); }
+std::span<const StageOrderDTO> StageService::StageOrders() const {
+    return Game().StageOrder.Values();
+}
 
 StageOrderDTO StageService::GetStageOrderDTOByPlayerStageNum(int currentStageNum) const {
     for (const StageOrderDTO& order : StageOrders()) {
@@ -94,8 +100,10 @@ std::optional<StageDTO> StageService::GetUnlockStageDTOByOrder(const StageOrderD
         return oldest;
     }
     std::vector<StageDTO> all(Stages().begin(), Stages().end());
-    if (!all.empty()) engine::log::warn("stage: no stage is in the random pool; drawing from every stage");
-    else engine::log::error("stage: the Stage table is empty; there is no stage to race");
+    if (!all.empty())
+        engine::log::warn("stage: no stage is in the random pool; drawing from every stage");
+    else
+        engine::log::error("stage: the Stage table is empty; there is no stage to race");
     return Draw(all);
 }
 
@@ -139,7 +147,9 @@ void StageService::ResetNowStage() {
     RetryCount = 0;
 }
 
-void StageService::SetStartTime() { _startTime = QFTimeUtil::GetNow(); }
+void StageService::SetStartTime() {
+    _startTime = QFTimeUtil::GetNow();
+}
 
 void StageService::SetPlayTime() {
     // The low 32 bits of both times, as a signed 32-bit difference.
@@ -149,7 +159,9 @@ void StageService::SetPlayTime() {
     if (auto analytics = Service::Analytics()) analytics->SendPlayTime(CurrentStageNum(), seconds);
 }
 
-std::optional<FieldDTO> StageService::GetFieldDto(int id) const { return ByIdOrFirst(Game().Field.Values(), id); }
+std::optional<FieldDTO> StageService::GetFieldDto(int id) const {
+    return ByIdOrFirst(Game().Field.Values(), id);
+}
 
 std::optional<GimmickDTO> StageService::GetGimmickDto(int id) const {
     return ByIdOrFirst(Game().Gimmick.Values(), id);

@@ -7,7 +7,9 @@
 
 namespace {
 
-const VersionInfoDTO* VersionInfo() { return Singleton<DBModel>::I().Version.VersionInfo.Value(); }
+const VersionInfoDTO* VersionInfo() {
+    return Singleton<DBModel>::I().Version.VersionInfo.Value();
+}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/sdk/ads/Ads.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "platform/sdk/Delivery.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/ScriptJson.h"
@@ -94,6 +95,20 @@ void Ads::showConsentFlow(std::function<void(const std::optional<AdError>&)> don
     } else if (script_.consentFlow.errorCode != 0) {
         error = AdError{script_.consentFlow.errorCode, "consent flow failed"};
     }
+    if (interactive_ && !error) {
+        // The screen stays until the player leaves it (finishConsentFlow), after its latency.
+        deliver(latency, [this, done = std::move(done)]() mutable {
+            if (!consentOnScreen_) {
+                consentOnScreen_ = std::move(done);
+                return;
+            }
+            // One screen at a time; the second request still gets its one outcome.
+            const AdError busy{AdErrorCode::ConsentFailed, "a consent flow is already on screen"};
+            recordEvent("ads.consentFlowCompleted", {{"errorCode", busy.code}});
+            if (done) done(busy);
+        });
+        return;
+    }
     deliver(latency, [done = std::move(done), error] {
         recordEvent("ads.consentFlowCompleted", {{"errorCode", error ? error->code : 0}});
         if (done) done(error);
@@ -167,26 +182,70 @@ void Ads::show(AdFormat format, std::string_view unitView) {
         recordEvent(eventName(format, "displayed"), infoJson(info));
         events(format).onDisplayed.emit(info.unit, info);
         if (step.stayOpen) return;
-        deliver(Latency::inSeconds(step.displaySeconds), [this, format, info, step] {
-            auto& ev = events(format);
-            if (step.clicked) {
-                recordEvent(eventName(format, "clicked"), infoJson(info));
-                ev.onClicked.emit(info.unit, info);
-            }
-            recordEvent(eventName(format, "revenuePaid"), infoJson(info));
-            ev.onRevenuePaid.emit(info.unit, info);
-            onAdRevenuePaid_.emit(AdRevenue{info.unit, format, info.network, info.revenue});
-            if (format == AdFormat::Rewarded && step.result == AdShowResult::Complete) {
-                const AdReward reward{step.rewardLabel, step.rewardAmount};
-                recordEvent(eventName(format, "receivedReward"),
-                            {{"unit", info.unit}, {"label", reward.label}, {"amount", reward.amount}});
-                ev.onReceivedReward.emit(info.unit, reward, info);
-            }
-            if (onScreen_ && onScreen_->unit == info.unit && onScreen_->format == format) onScreen_.reset();
-            recordEvent(eventName(format, "hidden"), infoJson(info));
-            ev.onHidden.emit(info.unit, info);
-        });
+        if (interactive_) {
+            // The player closes it, once its display time has passed.
+            closing_ = Closing{format, info, step, engine::Time::unscaledTime()};
+            return;
+        }
+        deliver(Latency::inSeconds(step.displaySeconds),
+                [this, format, info, step] { finishShow(format, info, step); });
     });
+}
+
+void Ads::finishShow(AdFormat format, const AdInfo& info, const AdShowStep& step) {
+    auto& ev = events(format);
+    if (step.clicked) {
+        recordEvent(eventName(format, "clicked"), infoJson(info));
+        ev.onClicked.emit(info.unit, info);
+    }
+    recordEvent(eventName(format, "revenuePaid"), infoJson(info));
+    ev.onRevenuePaid.emit(info.unit, info);
+    onAdRevenuePaid_.emit(AdRevenue{info.unit, format, info.network, info.revenue});
+    if (format == AdFormat::Rewarded && step.result == AdShowResult::Complete) {
+        const AdReward reward{step.rewardLabel, step.rewardAmount};
+        recordEvent(eventName(format, "receivedReward"),
+                    {{"unit", info.unit}, {"label", reward.label}, {"amount", reward.amount}});
+        ev.onReceivedReward.emit(info.unit, reward, info);
+    }
+    if (onScreen_ && onScreen_->unit == info.unit && onScreen_->format == format) onScreen_.reset();
+    recordEvent(eventName(format, "hidden"), infoJson(info));
+    ev.onHidden.emit(info.unit, info);
+}
+
+std::optional<double> Ads::fullScreenAdSecondsLeft() const {
+    if (!closing_) return std::nullopt;
+    const double elapsed = engine::Time::unscaledTime() - closing_->shownAt;
+    return std::max(0.0, closing_->step.displaySeconds - elapsed);
+}
+
+bool Ads::closeFullScreenAd() {
+    const auto left = fullScreenAdSecondsLeft();
+    // The due rule of every timed thing: a hair short of the time still counts as there.
+    if (!left || *left > 1e-6) return false;
+    recordCall("ads.closeFullScreenAd", {{"unit", closing_->info.unit}});
+    Closing c = *closing_;
+    closing_.reset();
+    deliver(Latency{}, [this, c] { finishShow(c.format, c.info, c.step); });
+    return true;
+}
+
+bool Ads::finishConsentFlow() {
+    if (!consentOnScreen_) return false;
+    recordCall("ads.finishConsentFlow");
+    auto done = std::move(consentOnScreen_);
+    consentOnScreen_ = nullptr;
+    deliver(Latency{}, [done = std::move(done)] {
+        recordEvent("ads.consentFlowCompleted", {{"errorCode", 0}});
+        if (done) done(std::nullopt);
+    });
+    return true;
+}
+
+std::vector<Ads::ShownView> Ads::visibleViews() const {
+    std::vector<ShownView> out;
+    for (const auto& [key, v] : views_)
+        if (v.visible) out.push_back(ShownView{key.first, key.second, v.position});
+    return out;
 }
 
 void Ads::createView(AdFormat format, std::string_view unitView, AdViewPosition position) {
@@ -261,6 +320,9 @@ void Ads::reset() {
     slots_.clear();
     views_.clear();
     onScreen_.reset();
+    closing_.reset();
+    consentOnScreen_ = nullptr;
+    interactive_ = false;
     onSdkInitialized_.clear();
     interstitial_.clear();
     rewarded_.clear();

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -87,6 +88,30 @@ public:
     std::optional<bool> hasUserConsent() const { return consent_; }
     std::optional<bool> doNotSell() const { return doNotSell_; }
 
+    // --- Windowed screens ----------------------------------------------------------------------
+    // With interactive screens (windowed mode) the player ends what the script ends headless: a
+    // full-screen ad stays up after its display time until closeFullScreenAd(), the consent flow
+    // until finishConsentFlow(). The events and their order are the same either way; only the
+    // frame they come in differs, so the game cannot tell the modes apart.
+    void setInteractive(bool on) { interactive_ = on; }
+    bool interactive() const { return interactive_; }
+    // Seconds until the ad on screen may be closed (0: it may); nullopt when no ad waits to be
+    // closed (none on screen, scripted to stay open, or not interactive).
+    std::optional<double> fullScreenAdSecondsLeft() const;
+    // Ends the ad on screen: its remaining events come on the next frame. False while it is
+    // still counting down or when there is nothing to close.
+    bool closeFullScreenAd();
+    bool consentFlowOnScreen() const { return static_cast<bool>(consentOnScreen_); }
+    // Completes the consent flow on screen (without error) on the next frame.
+    bool finishConsentFlow();
+    struct ShownView {
+        AdFormat format;
+        std::string unit;
+        AdViewPosition position;
+    };
+    // Banners and medium rectangles currently shown, by format and unit.
+    std::vector<ShownView> visibleViews() const;
+
     // --- Scripting ----------------------------------------------------------------------------
     AdsScript& script() { return script_; }
     void applyScript(const nlohmann::json& section);
@@ -100,6 +125,7 @@ private:
     void show(AdFormat format, std::string_view unit);
     void failDisplay(AdFormat format, const std::string& unit, AdError error, AdInfo info,
                      const Latency& latency);
+    void finishShow(AdFormat format, const AdInfo& info, const AdShowStep& step);
     void createView(AdFormat format, std::string_view unit, AdViewPosition position);
     void setViewVisible(AdFormat format, std::string_view unit, bool visible);
 
@@ -118,6 +144,15 @@ private:
     std::map<Key, Slot> slots_;
     std::map<Key, View> views_;
     std::optional<AdInfo> onScreen_;
+    struct Closing {
+        AdFormat format;
+        AdInfo info;
+        AdShowStep step;
+        double shownAt;  // unscaled time of Displayed
+    };
+    std::optional<Closing> closing_;
+    std::function<void(const std::optional<AdError>&)> consentOnScreen_;
+    bool interactive_ = false;
 
     SdkEvent<> onSdkInitialized_;
     FullScreenAdEvents interstitial_, rewarded_, appOpen_;

@@ -21,7 +21,8 @@ nlohmann::json toJson(const ScheduledNotification& s) {
 }  // namespace
 
 Notifications::Notifications() {
-    hook_ = engine::addFrameHook(engine::Phase::Begin, engine::frameOrder::NotificationClock, [this] { tick(); });
+    hook_ =
+        engine::addFrameHook(engine::Phase::Begin, engine::frameOrder::NotificationClock, [this] { tick(); });
 }
 
 Notifications::~Notifications() {

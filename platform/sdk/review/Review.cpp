@@ -53,6 +53,11 @@ engine::Future<ReviewLaunchResult> Review::launchReviewFlow(const ReviewInfo& in
     // The information is used up by this launch, whatever its outcome.
     if (unused_.erase(info.id) == 0) step.error = ReviewError::InvalidRequest;
     deliver(step.latency, [this, promise, step]() mutable {
+        if (interactive_ && !step.error) {
+            // The sheet stays until the player leaves it (closeSheet); more launches queue.
+            sheets_.push_back(promise);
+            return;
+        }
         recordEvent("review.launchCompleted", errorArgs(step.error));
         if (step.error) {
             promise.resolve(ReviewLaunchResult::failure(*step.error));
@@ -62,6 +67,19 @@ engine::Future<ReviewLaunchResult> Review::launchReviewFlow(const ReviewInfo& in
         promise.resolve(ReviewLaunchResult::success());
     });
     return promise.future();
+}
+
+bool Review::closeSheet() {
+    if (sheets_.empty()) return false;
+    recordCall("review.closeSheet");
+    auto promise = sheets_.front();
+    sheets_.erase(sheets_.begin());
+    deliver(Latency{}, [this, promise]() mutable {
+        recordEvent("review.launchCompleted", errorArgs(std::nullopt));
+        ++shown_;
+        promise.resolve(ReviewLaunchResult::success());
+    });
+    return true;
 }
 
 void Review::applyScript(const nlohmann::json& section) {
@@ -81,6 +99,8 @@ void Review::reset() {
     nextId_ = 1;
     unused_.clear();
     shown_ = 0;
+    sheets_.clear();
+    interactive_ = false;
 }
 
 Review& review() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,13 @@ public:
     // Review flows that ran to their end (the sheet was shown).
     int flowsShown() const { return shown_; }
 
+    // Windowed mode: a launch that succeeds shows the review sheet, and completes when the player
+    // leaves it (closeSheet) instead of by itself; failures answer as headless.
+    void setInteractive(bool on) { interactive_ = on; }
+    bool sheetOnScreen() const { return !sheets_.empty(); }
+    // Completes the launch behind the sheet on screen, on the next frame. False without a sheet.
+    bool closeSheet();
+
     ReviewScript& script() { return script_; }
     void applyScript(const nlohmann::json& section);
     void reset();
@@ -47,6 +55,8 @@ private:
     uint64_t nextId_ = 1;
     std::set<uint64_t> unused_;  // issued and not launched yet
     int shown_ = 0;
+    std::vector<engine::Promise<ReviewLaunchResult>> sheets_;
+    bool interactive_ = false;
 };
 
 Review& review();

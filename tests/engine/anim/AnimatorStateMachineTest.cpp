@@ -34,7 +34,9 @@ void frame(AnimatorStateMachine& m) {
     m.advance(kDt);
 }
 
-float rest(const PoseKey&) { return 1.0f; }
+float rest(const PoseKey&) {
+    return 1.0f;
+}
 
 }  // namespace
 

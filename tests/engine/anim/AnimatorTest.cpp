@@ -21,9 +21,11 @@ public:
 
 std::shared_ptr<AnimatorController> popupController() {
     auto show = std::make_shared<AnimationClip>("Show");
-    show->curve("Window", AnimProperty::ScaleX, {{0, 0}, {1, 1}}).curve("", AnimProperty::Alpha, {{0, 0}, {1, 1}});
+    show->curve("Window", AnimProperty::ScaleX, {{0, 0}, {1, 1}})
+        .curve("", AnimProperty::Alpha, {{0, 0}, {1, 1}});
     auto hide = std::make_shared<AnimationClip>("Hide");
-    hide->curve("Window", AnimProperty::ScaleX, {{0, 1}, {1, 0}}).curve("", AnimProperty::Alpha, {{0, 1}, {1, 0}});
+    hide->curve("Window", AnimProperty::ScaleX, {{0, 1}, {1, 0}})
+        .curve("", AnimProperty::Alpha, {{0, 1}, {1, 0}});
     auto c = std::make_shared<AnimatorController>("Popup");
     auto& l = c->addLayer("Base Layer");
     l.addState("Show", show, 0.5, false);

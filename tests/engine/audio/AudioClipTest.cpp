@@ -20,8 +20,8 @@ void put32(std::vector<uint8_t>& b, uint32_t v) {
 }
 
 // A minimal WAV with a fmt chunk and a data chunk holding `data` verbatim.
-std::vector<uint8_t> wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, const std::vector<uint8_t>& data,
-                         bool extraChunk = false) {
+std::vector<uint8_t> wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
+                         const std::vector<uint8_t>& data, bool extraChunk = false) {
     std::vector<uint8_t> b;
     b.insert(b.end(), {'R', 'I', 'F', 'F'});
     put32(b, 0);
@@ -89,10 +89,10 @@ TEST(AudioClip, RejectsMalformedFiles) {
     EXPECT_TRUE(AudioClip::fromWav(ok));
     EXPECT_FALSE(AudioClip::fromWav(std::vector<uint8_t>{}));
     EXPECT_FALSE(AudioClip::fromWav(std::vector<uint8_t>(ok.begin(), ok.begin() + 20)));  // cut inside fmt
-    EXPECT_FALSE(AudioClip::fromWav(wav(2, 1, 48000, 16, {0, 0})));                      // ADPCM
-    EXPECT_FALSE(AudioClip::fromWav(wav(1, 0, 48000, 16, {0, 0})));                      // no channels
-    EXPECT_FALSE(AudioClip::fromWav(wav(1, 1, 48000, 12, {0, 0})));                      // odd bit depth
-    EXPECT_FALSE(AudioClip::fromWav(wav(1, 1, 0, 16, {0, 0})));                          // no rate
+    EXPECT_FALSE(AudioClip::fromWav(wav(2, 1, 48000, 16, {0, 0})));                       // ADPCM
+    EXPECT_FALSE(AudioClip::fromWav(wav(1, 0, 48000, 16, {0, 0})));                       // no channels
+    EXPECT_FALSE(AudioClip::fromWav(wav(1, 1, 48000, 12, {0, 0})));                       // odd bit depth
+    EXPECT_FALSE(AudioClip::fromWav(wav(1, 1, 0, 16, {0, 0})));                           // no rate
     // A chunk size pointing far past the end is clipped to what is there, not read beyond it.
     std::vector<uint8_t> lying = wav(1, 1, 48000, 16, {1, 0, 2, 0});
     lying[lying.size() - 8] = 0xFF;
@@ -117,14 +117,16 @@ TEST(AudioClip, FromSamplesKeepsLengthAndCleansValues) {
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Resources.h"
+#include "support/TempDir.h"
 
 TEST(AudioClip, LoadsThroughResourcesFromTheAssetsFolder) {
     engine::log::setEnabled(false);
-    char tmpl[] = "/tmp/voltkin-audio-XXXXXX";
-    const std::filesystem::path dir = ::mkdtemp(tmpl);
+    const testsupport::TempDir tmp("voltkin-audio");
+    const std::filesystem::path& dir = tmp.path;
     std::filesystem::create_directories(dir / "BuildIn/SE");
     const auto bytes = wav(1, 1, 48000, 16, {0, 0, 0, 0, 0, 0});
-    std::ofstream(dir / "BuildIn/SE/hit.wav", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir / "BuildIn/SE/hit.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     const auto oldDir = engine::Resources::assetsDir();
     engine::Resources::setAssetsDir(dir);
     engine::Audio::install();
@@ -135,5 +137,4 @@ TEST(AudioClip, LoadsThroughResourcesFromTheAssetsFolder) {
     EXPECT_FALSE(engine::Resources::load<AudioClip>("BuildIn/SE/../SE/hit"));
     engine::Resources::clearCache();
     engine::Resources::setAssetsDir(oldDir);
-    std::filesystem::remove_all(dir);
 }

@@ -39,7 +39,7 @@ struct AudioFixture : ::testing::Test {
 TEST_F(AudioFixture, NullBackEndAdvancesOnTheUnscaledClockAndRecords) {
     auto src = GameObject::create("Audio")->addComponent<AudioSource>();
     src->setClip(tone("walk", 1.0, 0.5f));
-    Time::setTimeScale(0);  // sound ignores the time scale
+    Time::setTimeScale(0);     // sound ignores the time scale
     testsupport::stepFrame();  // frame 1
     src->play();
     EXPECT_TRUE(src->isPlaying());

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "support/TestApp.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "support/TestApp.h"
 
 using namespace engine;
 
@@ -39,15 +39,14 @@ TEST_F(AppTest, HeadlessFramesAreFixedAndTimeScaleAppliesFromTheNextFrame) {
     EXPECT_NEAR(Time::unscaledDt(), 1.0 / 60.0, 1e-12);
 }
 
-TEST_F(AppTest, PauseGoesToActiveComponentsInCreationOrderThenToSubscribersInBegin) {
+TEST_F(AppTest, PauseGoesToActiveComponentsInCreationOrderThenToListenersInBegin) {
     g_pause.clear();
     auto b = GameObject::create("b");
     auto a = GameObject::create("a");
     a->addComponent<PauseProbe>("a1");
     b->addComponent<PauseProbe>("b1");  // created later than a1, on an older object
     GameObject::create("off")->addComponent<PauseProbe>("off")->gameObject().setActive(false);
-    auto sub =
-        App::pauseEvents().subscribe([](bool p) { g_pause.push_back(p ? "sub:pause" : "sub:resume"); });
+    App::addPauseListener([](bool p) { g_pause.push_back(p ? "sub:pause" : "sub:resume"); });
     HookId hook = addFrameHook(Phase::Begin, 0, [] { g_pause.push_back("hook"); });
     App::simulatePause(true);
     EXPECT_TRUE(g_pause.empty());

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "support/TestApp.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TextAsset.h"
+#include "support/TestApp.h"
 
 using namespace engine;
 

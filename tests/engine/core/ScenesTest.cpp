@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "support/TestApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "support/TestApp.h"
 
 using namespace engine;
 

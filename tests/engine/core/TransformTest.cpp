@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/TestApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "support/TestApp.h"
 
 using namespace engine;
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
@@ -8,25 +7,22 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
 struct GfxResources : ::testing::Test {
-    std::filesystem::path tmp;
+    const testsupport::TempDir dir{"voltkin-gfx"};
+    const std::filesystem::path& tmp = dir.path;
     void SetUp() override {
         log::setEnabled(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "voltkin-gfx-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        tmp = pattern;
         Resources::clearRegistrations();
     }
     void TearDown() override {
         Resources::clearRegistrations();
         Resources::setAssetsDir("assets");
-        std::error_code ec;
-        std::filesystem::remove_all(tmp, ec);
         log::setEnabled(true);
     }
 };

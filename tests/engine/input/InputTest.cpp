@@ -58,7 +58,7 @@ TEST_F(InputTest, SecondTouchDoesNotTakeOverThePrimary) {
     frame();
     EXPECT_TRUE(Input::primary().released);
     EXPECT_FALSE(Input::primary().held);
-    EXPECT_TRUE(Input::anyHeld());  // the second finger is still down
+    EXPECT_TRUE(Input::anyHeld());                                // the second finger is still down
     Input::feed({InputEvent::Kind::PointerDown, -4, {3, 3}, 0});  // a right mouse button is never primary
     Input::feed({InputEvent::Kind::PointerUp, 2, {8, 8}, 0});
     frame();

@@ -1,6 +1,8 @@
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "engine/gfx/MeshBuilder.h"
+#include "engine/physics/MeshCollider.h"
 
 using namespace engine;
 
@@ -139,6 +141,10 @@ TEST_F(PhysicsFixture, WhatIsNoObstacleAndWhatADisabledControllerDoes) {
         {"inactive object",
          [](const Ref<CharacterController>&) {
              wall({0, 1, 3}, {4, 2, 1})->gameObject().setActive(false);
+         }},
+        {"mesh collider (navigation only)",
+         [](const Ref<CharacterController>&) {
+             object("Ramp", {0, 1, 3})->addComponent<MeshCollider>(MeshBuilder::box({4, 2, 1}));
          }},
         {"another controller",
          [](const Ref<CharacterController>&) {

@@ -58,7 +58,7 @@ TEST_F(PhysicsFixture, BlockCrossingAGateTrigger) {
     // block's centre is within 0.35 of z = 10, i.e. at z = 9.7 .. 10.3 (touching counts).
     for (int i = 0; i <= 40; ++i) {
         blockObj->transform().setPosition({0, 0.25f, 8 + 0.1f * static_cast<float>(i)});
-        uitest::frame();
+        testsupport::stepFrame();
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"gate enter owner 2", "block enter gate 5", "gate exit"}));
     EXPECT_GE(stays, 5);
@@ -67,9 +67,9 @@ TEST_F(PhysicsFixture, BlockCrossingAGateTrigger) {
     // No sweeps: a teleport straight across the gate between two steps is never seen.
     seen.clear();
     blockObj->transform().setPosition({0, 0.25f, 9});
-    uitest::frame();
+    testsupport::stepFrame();
     blockObj->transform().setPosition({0, 0.25f, 11});
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_TRUE(seen.empty());
 }
 
@@ -79,10 +79,10 @@ TEST_F(PhysicsFixture, ContactHelpersAreEmptyOnceTheOtherSideIsGone) {
     b->gameObject().setTag("Wall");
     Contact kept;
     a->onTriggerEnter().subscribe([&](const Contact& c) { kept = c; }).addTo(subs);
-    uitest::frame();
+    testsupport::stepFrame();
     ASSERT_EQ(kept.otherTag(), "Wall");
     destroy(b->gameObject().ref());
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_FALSE(kept.other);
     EXPECT_EQ(kept.otherTag(), "");
     EXPECT_FALSE(kept.otherObject());

@@ -19,7 +19,7 @@ struct PhysicsFixture : ::testing::Test {
     void SetUp() override {
         engine::log::setEnabled(false);
         engine::WorldImpl::get().reset();
-        engine::Time::reset();
+        testsupport::resetFrames();
     }
     void TearDown() override {
         subs.dispose();

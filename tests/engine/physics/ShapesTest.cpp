@@ -103,7 +103,7 @@ TEST_F(PhysicsFixture, WorldShapesFollowRotationAndScale) {
         for (auto& c : World::findAll<Collider>())
             if (c->gameObject().name() == "Probe")
                 c->onTriggerEnter().subscribe([&](const Contact&) { ++enters; }).addTo(subs);
-        uitest::frame();
+        testsupport::stepFrame();
         EXPECT_EQ(enters, k.overlaps ? 1 : 0);
         subs.clear();
     }

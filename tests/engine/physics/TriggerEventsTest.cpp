@@ -1,6 +1,8 @@
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "engine/gfx/MeshBuilder.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
@@ -20,14 +22,14 @@ TEST_F(PhysicsFixture, EventsGoExitsThenEntersThenStaysEachSortedByIdPairLowerFi
     ASSERT_LT(a->id(), b->id());
     ASSERT_LT(c->id(), d->id());
 
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(take(), (Log{"enter A/D", "enter D/A", "enter B/C", "enter C/B"}));
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(take(), (Log{"stay A/D", "stay D/A", "stay B/C", "stay C/B"}));
 
     // (B, C) ends while (A, C) and (C, D) begin: grouping wins over the key order.
     c->transform().setPosition({5, 0, 0});
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(take(), (Log{"exit B/C", "exit C/B", "enter A/C", "enter C/A", "enter C/D", "enter D/C",
                            "stay A/D", "stay D/A"}));
 }
@@ -58,24 +60,24 @@ TEST_F(PhysicsFixture, DroppingAColliderGivesNoExitAndComingBackGivesANewEnter) 
         auto box = object("B", {0, 0, 0}, holder)->addComponent<BoxCollider>();
         record(*trigger);
         record(*box);
-        uitest::frames(2);
+        testsupport::stepFrames(2);
         EXPECT_EQ(take(), (Log{"enter T/B", "enter B/T", "stay T/B", "stay B/T"}));
 
         k.drop(trigger->gameObject().ref(), box->gameObject().ref());
         if (!k.restore) {
-            uitest::frame();
+            testsupport::stepFrame();
             EXPECT_EQ(take(), (Log{"enter T/B", "enter B/T"}));
         } else {
-            uitest::frames(3);
+            testsupport::stepFrames(3);
             EXPECT_EQ(take(), Log{});
             k.restore(trigger->gameObject().ref(), box->gameObject().ref());
-            uitest::frame();
+            testsupport::stepFrame();
             EXPECT_EQ(take(), (Log{"enter T/B", "enter B/T"}));
         }
         subs.clear();
         destroy(trigger->gameObject().ref());
         destroy(holder);
-        uitest::frame();
+        testsupport::stepFrame();
     }
 }
 
@@ -83,12 +85,12 @@ TEST_F(PhysicsFixture, DestroyedObjectLeavesWithoutExit) {
     auto trigger = movingTrigger("T", {0, 0, 0});
     auto box = solidBox("B", {0, 0, 0});
     record(*box);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(take(), (Log{"enter B/T"}));
     destroy(trigger->gameObject().ref());  // alive until the end of the next frame: one more stay
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(take(), (Log{"stay B/T"}));
-    uitest::frames(2);
+    testsupport::stepFrames(2);
     EXPECT_FALSE(trigger);
     EXPECT_EQ(take(), Log{});
 }
@@ -122,31 +124,31 @@ TEST_F(PhysicsFixture, HandlersChangingCollidersDuringDispatch) {
         .addTo(subs);
 
     // A's handler for (A, B) disables C: the pending (A, C) enter is skipped on both sides.
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(take(), (Log{"enter A/B", "enter B/A"}));
     // C enabled inside a stay handler is first seen at the next step.
     disableC = false;
     enableC = true;
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(take(), (Log{"stay A/B", "stay B/A"}));
     enableC = false;
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(take(), (Log{"enter A/C", "enter C/A", "stay A/B", "stay B/A"}));
     // A disabling itself in its half of (A, B): B's half and A's later events are skipped.
     disableA = true;
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(take(), (Log{"stay A/B"}));
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(take(), Log{});
     // C off and on again inside a handler: its events of this step are void, and it enters
     // afresh at the next step.
     disableA = false;
     toggleC = true;
     a->setEnabled(true);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(take(), (Log{"enter A/B", "enter B/A"}));
     toggleC = false;
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(take(), (Log{"enter A/C", "enter C/A", "stay A/B", "stay B/A"}));
 }
 
@@ -161,11 +163,11 @@ TEST_F(PhysicsFixture, ASubscriptionIsFirstServedInTheNextFrame) {
             if (ct.other == b) b->onTriggerStay().subscribe([&](const Contact&) { ++stays; }).addTo(subs);
         })
         .addTo(subs);
-    uitest::frames(2);
+    testsupport::stepFrames(2);
     a->transform().setPosition({0, 0, 0});
-    uitest::frame();  // enters (A, B), (A, C), then stays (B, C)
+    testsupport::stepFrame();  // enters (A, B), (A, C), then stays (B, C)
     EXPECT_EQ(stays, 0);
-    uitest::frame();  // B stays with A and with C
+    testsupport::stepFrame();  // B stays with A and with C
     EXPECT_EQ(stays, 2);
 }
 
@@ -185,13 +187,13 @@ TEST_F(PhysicsFixture, StepsFollowScaledTimeAtSixtyPerSecondAtMostFourPerFrame) 
     solidBox("B", {0, 0, 0});
     int stays = 0;
     trigger->onTriggerStay().subscribe([&](const Contact&) { ++stays; }).addTo(subs);
-    uitest::frame();  // enter
+    testsupport::stepFrame();  // enter
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Time::setTimeScale(k.timeScale);
         stays = 0;
         const uint64_t before = Physics::stepCount();
-        for (int i = 0; i < k.frames; ++i) uitest::frame(k.dt);
+        for (int i = 0; i < k.frames; ++i) testsupport::stepFrame(k.dt);
         EXPECT_EQ(Physics::stepCount() - before, k.steps);
         EXPECT_EQ(stays, static_cast<int>(k.steps));
     }
@@ -199,7 +201,7 @@ TEST_F(PhysicsFixture, StepsFollowScaledTimeAtSixtyPerSecondAtMostFourPerFrame) 
 
 TEST_F(PhysicsFixture, PairsNeedATriggerAndAMovingCollider) {
     struct Side {
-        enum Kind { StaticSolid, StaticTrigger, KinematicSolid, KinematicTrigger, Controller } kind;
+        enum Kind { StaticSolid, StaticTrigger, KinematicSolid, KinematicTrigger, Controller, Mesh } kind;
     };
     struct Case {
         const char* name;
@@ -217,10 +219,12 @@ TEST_F(PhysicsFixture, PairsNeedATriggerAndAMovingCollider) {
         {"controller, static trigger", K::Controller, K::StaticTrigger, true},
         {"controller, static solid", K::Controller, K::StaticSolid, false},
         {"controller, controller", K::Controller, K::Controller, false},
+        {"kinematic trigger, mesh", K::KinematicTrigger, K::Mesh, false},
     };
     auto make = [](K kind, const char* name) -> Ref<Collider> {
         auto go = object(name, {0, 0, 0});
         if (kind == K::Controller) return go->addComponent<CharacterController>(0.5f, 2.0f);
+        if (kind == K::Mesh) return go->addComponent<MeshCollider>(MeshBuilder::box());
         auto c = go->addComponent<BoxCollider>();
         c->isTrigger = kind == K::StaticTrigger || kind == K::KinematicTrigger;
         c->kinematic = kind == K::KinematicSolid || kind == K::KinematicTrigger;
@@ -232,12 +236,12 @@ TEST_F(PhysicsFixture, PairsNeedATriggerAndAMovingCollider) {
         auto b = make(k.b, "B");
         record(*a);
         record(*b);
-        uitest::frame();
+        testsupport::stepFrame();
         EXPECT_EQ(take(), k.events ? (Log{"enter A/B", "enter B/A"}) : Log{});
         subs.clear();
         destroy(a->gameObject().ref());
         destroy(b->gameObject().ref());
-        uitest::frame();
+        testsupport::stepFrame();
     }
 }
 
@@ -258,7 +262,7 @@ TEST_F(PhysicsFixture, ControllerNeverMeetsItsOwnSubtreeButMeetsOtherRunnersSkin
     skin->onTriggerEnter()
         .subscribe([&](const Contact& c) { skinMet.push_back(c.otherObject()->name() + ":" + c.otherTag()); })
         .addTo(subs);
-    uitest::frame();
+    testsupport::stepFrame();
     EXPECT_EQ(skinMet, (Log{"Rival:Character"}));
     (void)controller;
     (void)skinBox;

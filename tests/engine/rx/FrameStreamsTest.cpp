@@ -3,16 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "support/TestApp.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/rx/FrameStreams.h"
+#include "engine/rx/PauseEvents.h"
 #include "engine/rx/Pool.h"
 #include "engine/rx/Property.h"
 #include "engine/rx/Timers.h"
+#include "support/TestApp.h"
 
 using namespace engine;
 
@@ -164,4 +165,36 @@ TEST_F(Streams, PoolReusesTheOldestReturnedObjectFirst) {
     frames(1);
     EXPECT_FALSE(a);
     EXPECT_TRUE(b);
+}
+
+TEST_F(Streams, PauseEventsFollowTheComponentsAndEndWithTheRun) {
+    struct Probe : Component {
+        std::vector<std::string>* log;
+        explicit Probe(std::vector<std::string>* l) : log(l) {}
+        void onApplicationPause(bool paused) override {
+            log->push_back(paused ? "component:pause" : "component:resume");
+        }
+    };
+    std::vector<std::string> log;
+    GameObject::create("probe")->addComponent<Probe>(&log);
+    auto first = rx::pauseEvents().subscribe(
+        [&](bool paused) { log.push_back(paused ? "first:pause" : "first:resume"); });
+    auto second = rx::pauseEvents().subscribe(
+        [&](bool paused) { log.push_back(paused ? "second:pause" : "second:resume"); });
+    App::simulatePause(true);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"component:pause", "first:pause", "second:pause"}));
+
+    // A new run starts a new stream: the old run's subscribers hear nothing of it.
+    log.clear();
+    app_.reset();
+    engine::AppConfig c;
+    c.dataDir = tmp_ / "data2";
+    c.assetsDir = tmp_ / "assets";
+    app_ = std::make_unique<engine::App>(c);
+    auto third = rx::pauseEvents().subscribe(
+        [&](bool paused) { log.push_back(paused ? "third:pause" : "third:resume"); });
+    App::simulatePause(false);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"third:resume"}));
 }

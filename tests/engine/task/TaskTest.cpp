@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TestApp.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,6 +12,7 @@
 #include "engine/task/CancelSource.h"
 #include "engine/task/Promise.h"
 #include "engine/task/Task.h"
+#include "support/TestApp.h"
 
 using namespace engine;
 

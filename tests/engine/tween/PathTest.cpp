@@ -55,12 +55,13 @@ TEST(Path, EndRules) {
         PathEnd end;
         float x;
     } cases[] = {
-        {-3, PathEnd::Stop, 0},     {13, PathEnd::Stop, 10},   {4, PathEnd::Stop, 4},
-        {13, PathEnd::Loop, 3},     {-3, PathEnd::Loop, 7},    {27, PathEnd::Loop, 7},
-        {13, PathEnd::Reverse, 7},  {23, PathEnd::Reverse, 3}, {-3, PathEnd::Reverse, 3},
+        {-3, PathEnd::Stop, 0},    {13, PathEnd::Stop, 10},   {4, PathEnd::Stop, 4},
+        {13, PathEnd::Loop, 3},    {-3, PathEnd::Loop, 7},    {27, PathEnd::Loop, 7},
+        {13, PathEnd::Reverse, 7}, {23, PathEnd::Reverse, 3}, {-3, PathEnd::Reverse, 3},
         {20, PathEnd::Reverse, 0},
     };
-    for (auto c : cases) EXPECT_NEAR(p.pointAtDistance(c.d, c.end).x, c.x, 2e-3f) << c.d << " " << static_cast<int>(c.end);
+    for (auto c : cases)
+        EXPECT_NEAR(p.pointAtDistance(c.d, c.end).x, c.x, 2e-3f) << c.d << " " << static_cast<int>(c.end);
     EXPECT_NEAR(p.pointAtTime(1.3f, PathEnd::Loop).x, 3, 2e-3f);
 }
 

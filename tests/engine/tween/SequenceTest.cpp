@@ -40,8 +40,10 @@ TEST_F(TweenTest, SequenceAppendRunsInTurnAndReadsStartsWhenReached) {
     std::vector<std::string> log;
     const int64_t k = Time::frame();
     tw::sequence()
-        .append(linear(v, 4, 0.5).onComplete([&] { log.push_back("a@" + std::to_string(Time::frame() - k)); }))
-        .append(linear(v, 2, 0.5).relative().onComplete([&] { log.push_back("b@" + std::to_string(Time::frame() - k)); }))
+        .append(
+            linear(v, 4, 0.5).onComplete([&] { log.push_back("a@" + std::to_string(Time::frame() - k)); }))
+        .append(linear(v, 2, 0.5).relative().onComplete(
+            [&] { log.push_back("b@" + std::to_string(Time::frame() - k)); }))
         .onComplete([&] { log.push_back("seq@" + std::to_string(Time::frame() - k)); })
         .play();
     step(30);
@@ -57,13 +59,15 @@ TEST_F(TweenTest, SequenceJoinInsertIntervalAndCallbacksTiming) {
     float a = 0, b = 0, c = 0;
     std::vector<std::string> log;
     const int64_t k = Time::frame();
-    auto at = [&](std::string what) { return [&log, &k, what] { log.push_back(what + "@" + std::to_string(Time::frame() - k)); }; };
+    auto at = [&](std::string what) {
+        return [&log, &k, what] { log.push_back(what + "@" + std::to_string(Time::frame() - k)); };
+    };
     tw::sequence()
         .insertCallback(0, at("start"))
-        .append(linear(a, 1, 0.5).onComplete(at("a")))   // 0 .. 0.5
-        .join(linear(b, 1, 0.25).onComplete(at("b")))    // 0 .. 0.25, with a
-        .appendInterval(0.25)                            // 0.5 .. 0.75
-        .appendCallback(at("cb"))                        // 0.75
+        .append(linear(a, 1, 0.5).onComplete(at("a")))         // 0 .. 0.5
+        .join(linear(b, 1, 0.25).onComplete(at("b")))          // 0 .. 0.25, with a
+        .appendInterval(0.25)                                  // 0.5 .. 0.75
+        .appendCallback(at("cb"))                              // 0.75
         .insert(0.25, linear(c, 1, 0.25).onComplete(at("c")))  // 0.25 .. 0.5
         .onComplete(at("seq"))
         .play();

@@ -22,8 +22,8 @@ tw::Tween floatTween(float& v, float end, double seconds) {
 }  // namespace
 
 TEST(Ease, EndsAreExactAndKnownPointsMatch) {
-    const tw::Ease all[] = {tw::Ease::Linear, tw::Ease::InQuad,   tw::Ease::OutQuad, tw::Ease::InOutQuad,
-                            tw::Ease::InSine, tw::Ease::OutSine,  tw::Ease::InOutSine, tw::Ease::OutQuart,
+    const tw::Ease all[] = {tw::Ease::Linear, tw::Ease::InQuad,  tw::Ease::OutQuad,   tw::Ease::InOutQuad,
+                            tw::Ease::InSine, tw::Ease::OutSine, tw::Ease::InOutSine, tw::Ease::OutQuart,
                             tw::Ease::InExpo, tw::Ease::OutExpo, tw::Ease::InBack};
     for (auto e : all) {
         EXPECT_EQ(tw::applyEase(e, 0.0), 0.0);
@@ -33,11 +33,16 @@ TEST(Ease, EndsAreExactAndKnownPointsMatch) {
         tw::Ease e;
         double t, want;
     } cases[] = {
-        {tw::Ease::Linear, 0.3, 0.3},          {tw::Ease::InQuad, 0.5, 0.25},
-        {tw::Ease::OutQuad, 0.5, 0.75},        {tw::Ease::InOutQuad, 0.25, 0.125},
-        {tw::Ease::InOutQuad, 0.75, 0.875},    {tw::Ease::InSine, 0.5, 1 - std::sqrt(0.5)},
-        {tw::Ease::OutSine, 0.5, std::sqrt(0.5)}, {tw::Ease::InOutSine, 0.5, 0.5},
-        {tw::Ease::OutQuart, 0.5, 0.9375},     {tw::Ease::InExpo, 0.5, std::pow(2.0, -5)},
+        {tw::Ease::Linear, 0.3, 0.3},
+        {tw::Ease::InQuad, 0.5, 0.25},
+        {tw::Ease::OutQuad, 0.5, 0.75},
+        {tw::Ease::InOutQuad, 0.25, 0.125},
+        {tw::Ease::InOutQuad, 0.75, 0.875},
+        {tw::Ease::InSine, 0.5, 1 - std::sqrt(0.5)},
+        {tw::Ease::OutSine, 0.5, std::sqrt(0.5)},
+        {tw::Ease::InOutSine, 0.5, 0.5},
+        {tw::Ease::OutQuart, 0.5, 0.9375},
+        {tw::Ease::InExpo, 0.5, std::pow(2.0, -5)},
         {tw::Ease::OutExpo, 0.5, 1 - std::pow(2.0, -5)},
         {tw::Ease::InBack, 0.5, 2.70158 * 0.125 - 1.70158 * 0.25},
     };
@@ -119,11 +124,11 @@ TEST_F(TweenTest, LoopValuesPerType) {
         int frame;  // frames after creation
         float want;
     } cases[] = {
-        {tw::LoopType::Restart, 2, 30, 5},      {tw::LoopType::Restart, 2, 60, 0},
-        {tw::LoopType::Restart, 2, 90, 5},      {tw::LoopType::Restart, 2, 120, 10},
-        {tw::LoopType::Yoyo, 2, 30, 5},         {tw::LoopType::Yoyo, 2, 75, 7.5f},
-        {tw::LoopType::Yoyo, 2, 120, 0},        {tw::LoopType::Yoyo, 3, 180, 10},
-        {tw::LoopType::Incremental, 3, 90, 15}, {tw::LoopType::Incremental, 3, 150, 25},
+        {tw::LoopType::Restart, 2, 30, 5},       {tw::LoopType::Restart, 2, 60, 0},
+        {tw::LoopType::Restart, 2, 90, 5},       {tw::LoopType::Restart, 2, 120, 10},
+        {tw::LoopType::Yoyo, 2, 30, 5},          {tw::LoopType::Yoyo, 2, 75, 7.5f},
+        {tw::LoopType::Yoyo, 2, 120, 0},         {tw::LoopType::Yoyo, 3, 180, 10},
+        {tw::LoopType::Incremental, 3, 90, 15},  {tw::LoopType::Incremental, 3, 150, 25},
         {tw::LoopType::Incremental, 3, 180, 30},
     };
     for (const auto& c : cases) {
@@ -163,9 +168,11 @@ TEST_F(TweenTest, KillNeverCompletesAndIsSafeFromCallbacks) {
     int completes = 0;
     tw::Tween ta, tb;
     // a kills itself from its own update
-    ta = floatTween(a, 1, 1).onUpdate([&] {
-              if (a > 0.1f) ta.kill();
-          }).onComplete([&] { ++completes; });
+    ta = floatTween(a, 1, 1)
+             .onUpdate([&] {
+                 if (a > 0.1f) ta.kill();
+             })
+             .onComplete([&] { ++completes; });
     // b's completion kills c; c is created later so it runs later in the same frame
     tb = floatTween(b, 1, 0.25).onComplete([&] { ++completes; });
     auto tc = floatTween(c, 1, 1).onComplete([&] { ++completes; });
@@ -182,7 +189,7 @@ TEST_F(TweenTest, KillNeverCompletesAndIsSafeFromCallbacks) {
     EXPECT_LT(c, 1.0f);
     EXPECT_EQ(b, 1.0f);
     EXPECT_EQ(completes, 1);  // only b
-    ta.kill();  // killing twice, or an empty handle, does nothing
+    ta.kill();                // killing twice, or an empty handle, does nothing
     tw::Tween().kill();
 }
 
@@ -312,7 +319,8 @@ TEST_F(TweenTest, KillAllByTarget) {
 TEST_F(TweenTest, VectorAndColourValues) {
     Vec4 colour{1, 0, 0, 1};
     Vec2 offset{0, 0};
-    tw::to([&] { return colour; }, [&](const Vec4& c) { colour = c; }, Vec4{0, 1, 0, 0}, 0.5).ease(tw::Ease::Linear);
+    tw::to([&] { return colour; }, [&](const Vec4& c) { colour = c; }, Vec4{0, 1, 0, 0}, 0.5)
+        .ease(tw::Ease::Linear);
     tw::to([&] { return offset; }, [&](Vec2 v) { offset = v; }, Vec2{3, -3}, 0.5).relative();
     step(15);
     EXPECT_NEAR(colour.r, 0.5f, 1e-5);

@@ -123,14 +123,19 @@ TEST_F(ScrollFixture, ScrollViewDragsContentWithinItsRange) {
     auto layout = content->addComponent<VerticalLayout>();
     layout->fitContent = true;
     layout->spacing = 10;
-    for (int i = 0; i < 5; ++i) ui::createObject("Row" + std::to_string(i), content->transform().ref())->getComponent<RectTransform>()->setSizeDelta({300, 90});
+    for (int i = 0; i < 5; ++i)
+        ui::createObject("Row" + std::to_string(i), content->transform().ref())
+            ->getComponent<RectTransform>()
+            ->setSizeDelta({300, 90});
     auto sv = view->addComponent<ScrollView>();
     sv->content = cr;
     UiSystem::layoutAll();
     EXPECT_FLOAT_EQ(cr->size().y, 5 * 90 + 4 * 10);
     EXPECT_FLOAT_EQ(sv->scrollRange(), 490 - 200);
     // Row 2 starts 200 below the top.
-    EXPECT_EQ(content->transform().find("Row2")->gameObject().getComponent<RectTransform>()->anchoredPosition(), Vec2(150, -200 - 45));
+    EXPECT_EQ(
+        content->transform().find("Row2")->gameObject().getComponent<RectTransform>()->anchoredPosition(),
+        Vec2(150, -200 - 45));
 
     const Vec2 c{320, 568};
     drag(c, c + Vec2(0, 100), 10);

@@ -60,8 +60,12 @@ struct UiFixture : ::testing::Test {
     static Vec2 centre() { return {320, 568}; }
 };
 
-void press(Vec2 p) { Input::feed({InputEvent::Kind::PointerDown, 0, p, 0}); }
-void release(Vec2 p) { Input::feed({InputEvent::Kind::PointerUp, 0, p, 0}); }
+void press(Vec2 p) {
+    Input::feed({InputEvent::Kind::PointerDown, 0, p, 0});
+}
+void release(Vec2 p) {
+    Input::feed({InputEvent::Kind::PointerUp, 0, p, 0});
+}
 
 }  // namespace
 
@@ -292,8 +296,10 @@ TEST_F(UiFixture, LinkTapInsideAndOutsideTheLinkRect) {
     const auto& lay = text->layout();
     ASSERT_EQ(lay.linkBoxes().size(), 1u);
     const auto& box = lay.linkBoxes()[0];
-    const Vec2 inside = *go->getComponent<RectTransform>()->localToScreen(text->boxToLocal({(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2}));
-    const Vec2 outside = *go->getComponent<RectTransform>()->localToScreen(text->boxToLocal({box.x0 - 30, (box.y0 + box.y1) / 2}));
+    const Vec2 inside = *go->getComponent<RectTransform>()->localToScreen(
+        text->boxToLocal({(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2}));
+    const Vec2 outside = *go->getComponent<RectTransform>()->localToScreen(
+        text->boxToLocal({box.x0 - 30, (box.y0 + box.y1) / 2}));
     EXPECT_EQ(text->linkAt(inside), std::optional<std::string>("https://example.com/terms"));
     EXPECT_EQ(text->linkAt(outside), std::nullopt);
 
@@ -306,7 +312,8 @@ TEST_F(UiFixture, LinkTapInsideAndOutsideTheLinkRect) {
 
     // A scaled-up parent (a popup's Show animation) moves the link rectangle with it.
     c->transform().find("Terms")->setLocalScale({2, 2, 1});
-    const Vec2 scaledInside = *go->getComponent<RectTransform>()->localToScreen(text->boxToLocal({(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2}));
+    const Vec2 scaledInside = *go->getComponent<RectTransform>()->localToScreen(
+        text->boxToLocal({(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2}));
     EXPECT_EQ(text->linkAt(scaledInside), std::optional<std::string>("https://example.com/terms"));
 }
 

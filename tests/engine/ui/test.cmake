@@ -1,1 +1,1 @@
-set(TEST_DEPS engine_input engine_anim)
+set(TEST_DEPS engine_input engine_anim engine_render)

@@ -9,6 +9,7 @@
 #include "game/base/time/QFTimeUtil.h"
 #include "game/base/time/QFTimer.h"
 #include "game/base/util/QFUtil.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -90,12 +91,12 @@ TEST_F(GameClock, TimerMeasuresEngineTimeBetweenCalls) {
     QFTimer timer;
     timer.Start();
     EXPECT_EQ(QFTimeUtil::GetUnixTime(timer.ApplicationLaunchRealTime), 1704099600);
-    engine::Time::beginFrame(0.5);
-    engine::Time::beginFrame(0.25);
+    testsupport::stepFrame(0.5);
+    testsupport::stepFrame(0.25);
     EXPECT_FLOAT_EQ(timer.GetElapsedGameTime(), 0.75f);
     EXPECT_FLOAT_EQ(timer.GetElapsedGameTime(), 0.0f);  // each call starts the next measure
     engine::Time::setTimeScale(2.0);
-    engine::Time::beginFrame(0.5);
+    testsupport::stepFrame(0.5);
     EXPECT_FLOAT_EQ(timer.GetElapsedGameTime(), 1.0f);  // scaled time
 }
 

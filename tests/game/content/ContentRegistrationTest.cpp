@@ -71,7 +71,8 @@ TEST_F(ContentRegistrationTest, EveryCatalogueTemplateHasItsFrameAndTheParts) {
         {Popup::ItemPopup, {"RenderTextureCamera", "RawImage", "GetBtn", "CloseBtn"}},
         {Popup::ConfirmationOfTermsPopup,
          {"Description", "TermsOfUseBtn", "PrivacyPolicyUseBtn", "AgreeAllToggle", "YesBtn"}},
-        {Popup::ConfigPopup, {"SoundBtn", "SoundBtnImg", "VibeBtn", "VibeBtnImg", "PrivacyPolicyBtn", "CloseBtn"}},
+        {Popup::ConfigPopup,
+         {"SoundBtn", "SoundBtnImg", "VibeBtn", "VibeBtnImg", "PrivacyPolicyBtn", "CloseBtn"}},
         {Popup::GDPRConfigPopup,
          {"ShareMyDataToggle", "ScrollViewContent", "DisableImageObject", "DeleteAllMyDataBtn",
           "DeleteAllMyDataBtnText", "YesBtn"}},
@@ -97,7 +98,8 @@ TEST_F(ContentRegistrationTest, EveryCatalogueTemplateHasItsFrameAndTheParts) {
     EXPECT_TRUE(common->_noBtn->gameObject().activeSelf());
     EXPECT_EQ(common->_noTxt->text(), "No");
 
-    auto row = engine::instantiate(engine::Resources::load<engine::Prefab>(CatalogTemplates::PartnerLinkCellPath));
+    auto row =
+        engine::instantiate(engine::Resources::load<engine::Prefab>(CatalogTemplates::PartnerLinkCellPath));
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->transform().find("LinkBtn/BtnText"));
     EXPECT_TRUE(row->transform().find("Url"));
@@ -115,7 +117,8 @@ TEST_F(ContentRegistrationTest, PrivacyTemplatesHaveTheirControls) {
         {"PrivacySettingPopup",
          {"PrivacyPolicyBtn", "TermsOfUseBtn", "AccountDeleteBtn", "DoNotSellBtn", "AgeVerificationBtn",
           "ContactUsBtn", "UserId", "CloseBtn"}},
-        {"AccountDeletePopup", {"Title", "Desc", "UserId", "DataDeletionRequestBtn", "CloseBtn", "CloseBtnText"}},
+        {"AccountDeletePopup",
+         {"Title", "Desc", "UserId", "DataDeletionRequestBtn", "CloseBtn", "CloseBtnText"}},
     };
     ASSERT_EQ(cases.size(), PrivacyTemplates::Names.size());
     for (const auto& c : cases) {
@@ -168,7 +171,8 @@ TEST_F(ContentRegistrationTest, RegisterAllIsIdempotentAndKeepsEarlierRegistrati
     game::content::RegisterAll();
     engine::instantiate(engine::Resources::load<engine::Prefab>(common));
     EXPECT_TRUE(customBuilt);
-    for (Popup p : PopupCatalog::All()) EXPECT_TRUE(engine::PrefabRegistry::has(PopupCatalog::ResourcePathOf(p)));
+    for (Popup p : PopupCatalog::All())
+        EXPECT_TRUE(engine::PrefabRegistry::has(PopupCatalog::ResourcePathOf(p)));
     for (auto name : PrivacyTemplates::Names)
         EXPECT_TRUE(engine::PrefabRegistry::has(PopupCatalog::PrivacyResourcePathOf(name))) << name;
     for (const char* path : {ManagerTemplates::AudioManagerPath, ManagerTemplates::VibrateManagerPath,

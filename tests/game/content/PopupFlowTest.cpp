@@ -50,7 +50,8 @@ protected:
         h_.Start();
         engine::Resources::clearRegistrations();
         game::content::RegisterAll();
-        manager_ = engine::instantiateAs<QFPopupManager>(engine::Resources::load<engine::Prefab>(ManagerTemplates::PopupManagerPath));
+        manager_ = engine::instantiateAs<QFPopupManager>(
+            engine::Resources::load<engine::Prefab>(ManagerTemplates::PopupManagerPath));
         ASSERT_TRUE(manager_);
         h_.app().step();
     }
@@ -61,7 +62,9 @@ protected:
     }
 
     bool Blocking() const { return manager_->_inputBlockPanel->activeSelf(); }
-    void Tap(const engine::Ref<engine::Button>& b) { engine::ui::tapAt(FrameworkHarness::CentreOf(b->gameObject())); }
+    void Tap(const engine::Ref<engine::Button>& b) {
+        engine::ui::tapAt(FrameworkHarness::CentreOf(b->gameObject()));
+    }
 
     engine::Ref<CommonPopup> OpenMessage(const char* title) {
         auto popup = manager_->Create<CommonPopup>(Popup::Common, false);
@@ -91,7 +94,9 @@ TEST_F(PopupFlowTest, APopupFromTheCatalogueAnswersOnceUnderADoubleTapHidesAndGo
         defaultYes();
     };
     auto obj = popup->gameObject().ref();
-    popup->OnHide().subscribe([&, obj](engine::Unit) { hiddenWhileAlive = static_cast<bool>(obj); }).addTo(engine::Lifetime{});
+    popup->OnHide()
+        .subscribe([&, obj](engine::Unit) { hiddenWhileAlive = static_cast<bool>(obj); })
+        .addTo(engine::Lifetime{});
 
     Tap(popup->_yesBtn);  // through hit testing: above the block panel and the popup's own backdrop
     Tap(popup->_yesBtn);
@@ -156,7 +161,8 @@ TEST_F(PopupFlowTest, TheCanvasTemplateWiresTheOverlaysAndTheCountdown) {
 
     // With a class set for the countdown overlay's slot, the manager drives it.
     TemplateClassRegistry::Set<TimerTestOverlay>(ManagerTemplates::SessionRewardTimerSlot);
-    auto second = engine::instantiateAs<QFPopupManager>(engine::Resources::load<engine::Prefab>(ManagerTemplates::PopupManagerPath));
+    auto second = engine::instantiateAs<QFPopupManager>(
+        engine::Resources::load<engine::Prefab>(ManagerTemplates::PopupManagerPath));
     ASSERT_TRUE(second->_sessionRewardTimer);
     second->ShowSessionRewardTimer();
     second->SetSessionTimerText(42.5f);

@@ -3,7 +3,6 @@
 // removed afterwards.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,23 +13,18 @@
 
 #include "game/base/KeyValueStoreUtility.h"
 #include "game/data/sql/SQLiteHelper.h"
+#include "support/TempDir.h"
 
 class DataDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tpl = (std::filesystem::temp_directory_path() / "voltkin-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        dir_ = tpl;
         KeyValueStoreUtility::SetPersistentDataPath(dir_.string());
         SQLiteHelper::I().SetTraceHook({});
     }
-    void TearDown() override {
-        SQLiteHelper::I().SetTraceHook({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void TearDown() override { SQLiteHelper::I().SetTraceHook({}); }
 
-    std::filesystem::path dir_;
+    const testsupport::TempDir tmp_{"voltkin-data"};
+    const std::filesystem::path& dir_ = tmp_.path;
     std::string DbPath() const { return SQLiteHelper::Define::DatabasePath(); }
     static std::string ReadFile(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -53,7 +47,8 @@ struct RawDb {
     std::string Scalar(const std::string& sql) {
         std::string out;
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
             const unsigned char* t = sqlite3_column_text(st, 0);
             out = t ? reinterpret_cast<const char*>(t) : "NULL";
         }
@@ -64,9 +59,12 @@ struct RawDb {
 
 // Records print as their column texts in test failures.
 template <typename T>
-    requires requires { T::Columns; }
+requires requires {
+    T::Columns;
+}
 void PrintTo(const T& record, std::ostream* os) {
     const auto texts = QueryBuilder::CreateDataList(std::span<const T>(&record, 1));
-    for (size_t i = 0; i < texts.size(); ++i) *os << (i ? ", " : "{") << T::Columns[i].Name << "=" << texts[i][0];
+    for (size_t i = 0; i < texts.size(); ++i)
+        *os << (i ? ", " : "{") << T::Columns[i].Name << "=" << texts[i][0];
     *os << "}";
 }

@@ -1,7 +1,6 @@
 // The deployment settings the master client and the SDK services are configured from: the file,
 // the environment overrides, and what happens to malformed values.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +9,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/base/config/DeploymentConfig.h"
+#include "game/deployment/DeploymentConfig.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -25,7 +25,9 @@ DeploymentConfig::EnvLookup EnvOf(std::map<std::string, std::string> vars) {
         return it->second;
     };
 }
-const DeploymentConfig::EnvLookup kNoEnv = [](const char*) -> std::optional<std::string> { return std::nullopt; };
+const DeploymentConfig::EnvLookup kNoEnv = [](const char*) -> std::optional<std::string> {
+    return std::nullopt;
+};
 
 bool HasProblem(const DeploymentConfig& c, const std::string& key) {
     return std::find(c.Problems.begin(), c.Problems.end(), key) != c.Problems.end();
@@ -33,22 +35,14 @@ bool HasProblem(const DeploymentConfig& c, const std::string& key) {
 
 class MasterApiDeployment : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tpl = (fs::temp_directory_path() / "voltkin-deploy-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        dir_ = tpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        DeploymentConfig::ResetCurrent();
-    }
+    void TearDown() override { DeploymentConfig::ResetCurrent(); }
     fs::path Write(const std::string& text) {
         const fs::path p = dir_ / "deployment.json";
         std::ofstream(p) << text;
         return p;
     }
-    fs::path dir_;
+    const testsupport::TempDir tmp_{"voltkin-deploy"};
+    const fs::path& dir_ = tmp_.path;
 };
 
 }  // namespace
@@ -113,12 +107,17 @@ TEST_F(MasterApiDeployment, MalformedValuesAreNamedAndThoseThatSteerConnectionsR
         std::string DeploymentConfig::*field;  // nullptr: the mask
         std::string expected;                  // what the field holds afterwards
     } cases[] = {
-        {"VOLTKIN_CONTENT_ROOT", "http://cdn.example.com/", "contentRoot", &DeploymentConfig::ContentRoot, ""},
+        {"VOLTKIN_CONTENT_ROOT", "http://cdn.example.com/", "contentRoot", &DeploymentConfig::ContentRoot,
+         ""},
         {"VOLTKIN_CONTENT_ROOT", "ftp://cdn.example.com/", "contentRoot", &DeploymentConfig::ContentRoot, ""},
-        {"VOLTKIN_CONTENT_ROOT", "https://cdn.example.com/sub/", "contentRoot", &DeploymentConfig::ContentRoot, ""},
-        {"VOLTKIN_CONTENT_ROOT", "https://user@cdn.example.com/", "contentRoot", &DeploymentConfig::ContentRoot, ""},
-        {"VOLTKIN_CONTENT_ROOT", "https://cdn.example.com:99999/", "contentRoot", &DeploymentConfig::ContentRoot, ""},
-        {"VOLTKIN_CONTENT_ROOT", "https://cdn.example.com/?x", "contentRoot", &DeploymentConfig::ContentRoot, ""},
+        {"VOLTKIN_CONTENT_ROOT", "https://cdn.example.com/sub/", "contentRoot",
+         &DeploymentConfig::ContentRoot, ""},
+        {"VOLTKIN_CONTENT_ROOT", "https://user@cdn.example.com/", "contentRoot",
+         &DeploymentConfig::ContentRoot, ""},
+        {"VOLTKIN_CONTENT_ROOT", "https://cdn.example.com:99999/", "contentRoot",
+         &DeploymentConfig::ContentRoot, ""},
+        {"VOLTKIN_CONTENT_ROOT", "https://cdn.example.com/?x", "contentRoot", &DeploymentConfig::ContentRoot,
+         ""},
         {"VOLTKIN_GEO_ROOT", "http://10.0.0.1/", "geoRoot", &DeploymentConfig::GeoRoot, ""},
         {"VOLTKIN_TERMS_URL", "http://example.com/terms.html", "termsUrl", &DeploymentConfig::TermsUrl, ""},
         {"VOLTKIN_PRIVACY_POLICY_URL", "https://exa mple.com/p.html", "privacyPolicyUrl",
@@ -129,7 +128,8 @@ TEST_F(MasterApiDeployment, MalformedValuesAreNamedAndThoseThatSteerConnectionsR
         // Kept, but named: the services decide what an odd id means.
         {"VOLTKIN_APP_VERSION", "1.0", "appVersion", &DeploymentConfig::AppVersion, "1.0"},
         {"VOLTKIN_APP_ID", "race", "appId", &DeploymentConfig::AppId, "race"},
-        {"VOLTKIN_MAX_BANNER_ID", "00000000000000AA", "maxBannerId", &DeploymentConfig::MaxBannerId, "00000000000000AA"},
+        {"VOLTKIN_MAX_BANNER_ID", "00000000000000AA", "maxBannerId", &DeploymentConfig::MaxBannerId,
+         "00000000000000AA"},
         {"VOLTKIN_TENJIN_API_KEY", "short", "tenjinApiKey", &DeploymentConfig::TenjinApiKey, "short"},
     };
     for (const auto& c : cases) {
@@ -181,7 +181,8 @@ TEST_F(MasterApiDeployment, FileProblemsLeaveTheOverrides) {
         SCOPED_TRACE(c.what);
         const fs::path file = c.text ? Write(*c.text) : dir_ / "missing.json";
         const DeploymentConfig d = DeploymentConfig::Load(
-            file, EnvOf({{"VOLTKIN_CONTENT_ROOT", "https://cdn.example.com/"}, {"VOLTKIN_MASTER_MASK", "7"}}));
+            file,
+            EnvOf({{"VOLTKIN_CONTENT_ROOT", "https://cdn.example.com/"}, {"VOLTKIN_MASTER_MASK", "7"}}));
         EXPECT_EQ(d.ContentRoot, "https://cdn.example.com/");
         EXPECT_EQ(d.MasterMask, std::optional<std::uint8_t>(7));
         EXPECT_TRUE(HasProblem(d, "geoRoot"));
@@ -190,7 +191,8 @@ TEST_F(MasterApiDeployment, FileProblemsLeaveTheOverrides) {
     }
 
     // A value of the wrong JSON type is malformed, not missing.
-    const DeploymentConfig t = DeploymentConfig::Load(Write(R"({"masterMask": "0x17", "appVersion": 1, "contentRoot": 5})"), kNoEnv);
+    const DeploymentConfig t =
+        DeploymentConfig::Load(Write(R"({"masterMask": "0x17", "appVersion": 1, "contentRoot": 5})"), kNoEnv);
     EXPECT_EQ(t.MasterMask, std::optional<std::uint8_t>(23));
     EXPECT_TRUE(HasProblem(t, "appVersion"));
     EXPECT_TRUE(HasProblem(t, "contentRoot"));

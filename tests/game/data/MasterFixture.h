@@ -30,10 +30,14 @@ nlohmann::json MakeTable(int rows, int seed) {
         nlohmann::json row = nlohmann::json::array();
         int c = 0;
         for (const auto& col : T::Columns) {
-            if (col.Name == "id") row.push_back(r + 1);
-            else if (col.Attr == AttrType::Real) row.push_back(seed + r + 0.25 * c);
-            else if (col.Attr == AttrType::Text) row.push_back(std::string(col.Name) + "-" + std::to_string(seed * 100 + r) + " ü'");
-            else row.push_back(seed * 1000 + r * 10 + c);
+            if (col.Name == "id")
+                row.push_back(r + 1);
+            else if (col.Attr == AttrType::Real)
+                row.push_back(seed + r + 0.25 * c);
+            else if (col.Attr == AttrType::Text)
+                row.push_back(std::string(col.Name) + "-" + std::to_string(seed * 100 + r) + " ü'");
+            else
+                row.push_back(seed * 1000 + r * 10 + c);
             ++c;
         }
         table.push_back(row);

@@ -85,8 +85,10 @@ TEST_F(MasterTables, ColumnsAreMatchedByName) {
 TEST_F(MasterTables, ConversionsAndDefaults) {
     DBModel model;
     json game = MakeMaster(model.Game, 1, 1);
-    game["parameter"] = json::parse(R"([["id","keyword","number"],["ignored"],[1,"speed",3],[2,"rate","0.5"]])");
-    game["stage"] = json::parse(R"([["id","bg_id","npc_id_list","goal_gimmick_id"],{"not":"a row"},[1,2.0,"1,2",2.5]])");
+    game["parameter"] =
+        json::parse(R"([["id","keyword","number"],["ignored"],[1,"speed",3],[2,"rate","0.5"]])");
+    game["stage"] =
+        json::parse(R"([["id","bg_id","npc_id_list","goal_gimmick_id"],{"not":"a row"},[1,2.0,"1,2",2.5]])");
     game["color"] = json::parse(R"([["id","code"],[],[1,123456],[2,1.5],[3,"#ff0000"]])");
     game["stage_content"] = json::parse(R"([["id","stage_id"],[],[1,4]])");
     game["skin"] = json::parse(R"([["id","name"],[]])");

@@ -42,7 +42,9 @@ public:
     bool _isSingleCol() const override { return true; }
 };
 
-std::vector<std::string> First(const std::vector<std::string>& v, size_t n) { return {v.begin(), v.begin() + n}; }
+std::vector<std::string> First(const std::vector<std::string>& v, size_t n) {
+    return {v.begin(), v.begin() + n};
+}
 
 class SqlLayer : public DataDirTest {
 protected:
@@ -62,16 +64,20 @@ TEST(QueryBuilderTexts, CreateAndWriteStatements) {
     const std::vector<std::string> attrs{"INTEGER PRIMARY KEY NOT NULL", "INTEGER NOT NULL"};
     const std::vector<std::string> names{"id", "skin_id"};
     const std::vector<std::string> defaults{"1", "0"};
-    EXPECT_EQ(QueryBuilder::CreateTableQuery("player_skin", attrs, names, defaults),
-              "CREATE TABLE player_skin ( id INTEGER PRIMARY KEY NOT NULL, skin_id INTEGER NOT NULL DEFAULT 0 );");
-    EXPECT_EQ(QueryBuilder::InsertDataQuery("player_skin", names, 2), "REPLACE INTO player_skin (id,skin_id) VALUES (?,?);");
+    EXPECT_EQ(
+        QueryBuilder::CreateTableQuery("player_skin", attrs, names, defaults),
+        "CREATE TABLE player_skin ( id INTEGER PRIMARY KEY NOT NULL, skin_id INTEGER NOT NULL DEFAULT 0 );");
+    EXPECT_EQ(QueryBuilder::InsertDataQuery("player_skin", names, 2),
+              "REPLACE INTO player_skin (id,skin_id) VALUES (?,?);");
     EXPECT_EQ(QueryBuilder::GetInsertAttriList(attrs, {}), attrs);
 
     struct Case {
         std::vector<std::string> attrs, names;
-    } unusable[] = {{{}, {}}, {attrs, {}}, {{}, names}, {attrs, {"id", ""}}, {{"", "INTEGER NOT NULL"}, names},
-                    {attrs, {"id"}}};
-    for (const Case& c : unusable) EXPECT_EQ(QueryBuilder::CreateTableQuery("t", c.attrs, c.names, defaults), "");
+    } unusable[] = {
+        {{}, {}},       {attrs, {}}, {{}, names}, {attrs, {"id", ""}}, {{"", "INTEGER NOT NULL"}, names},
+        {attrs, {"id"}}};
+    for (const Case& c : unusable)
+        EXPECT_EQ(QueryBuilder::CreateTableQuery("t", c.attrs, c.names, defaults), "");
 }
 
 TEST(QueryBuilderTexts, RecordsBecomeColumnMajorTexts) {
@@ -103,7 +109,9 @@ TEST(DataTableRows, RowLengthAndNullDefaults) {
 
 TEST_F(SqlLayer, CreateIsIdempotentAndUpgradeAppendsDefaults) {
     // An older version of the table: its first three columns, one row.
-    ASSERT_EQ(db.CreateTable("sample", First(dao.AttrList(), 3), First(dao.NameList(), 3), First(dao.DefaultList(), 3)), kOk);
+    ASSERT_EQ(db.CreateTable("sample", First(dao.AttrList(), 3), First(dao.NameList(), 3),
+                             First(dao.DefaultList(), 3)),
+              kOk);
     ASSERT_EQ(db.InsertDataList("sample", dao.AttrList(), dao.NameList(), {{"5"}, {"42"}, {"0.5"}}), kOk);
 
     ASSERT_EQ(dao.Init(), kOk);
@@ -125,10 +133,13 @@ TEST_F(SqlLayer, CreateIsIdempotentAndUpgradeAppendsDefaults) {
 TEST_F(SqlLayer, StoredTableWiderThanDeclarationIsLeftAlone) {
     ASSERT_EQ(dao.Init(), kOk);
     const std::string before = Schema();
-    ASSERT_EQ(db.CreateTable("sample", First(dao.AttrList(), 2), First(dao.NameList(), 2), First(dao.DefaultList(), 2)), kOk);
+    ASSERT_EQ(db.CreateTable("sample", First(dao.AttrList(), 2), First(dao.NameList(), 2),
+                             First(dao.DefaultList(), 2)),
+              kOk);
     EXPECT_EQ(Schema(), before);
     // A writer that knows only two columns fills those; the others keep their defaults.
-    ASSERT_EQ(db.InsertDataList("sample", First(dao.AttrList(), 2), First(dao.NameList(), 2), {{"3"}, {"9"}}), kOk);
+    ASSERT_EQ(db.InsertDataList("sample", First(dao.AttrList(), 2), First(dao.NameList(), 2), {{"3"}, {"9"}}),
+              kOk);
     ASSERT_TRUE(dao.Record2Cache());
     ASSERT_EQ(dao.Cache.size(), 2u);
     EXPECT_EQ(dao.Cache[1].Stamp, 9);
@@ -189,7 +200,8 @@ TEST_F(SqlLayer, EmptyWriteSucceedsAndFailedWriteChangesNothing) {
     ASSERT_EQ(dao.SaveAll(), kOk);
 
     // The second record cannot be bound: nothing of this write may stay, the first row included.
-    const std::vector<std::vector<std::string>> bad{{"1", "2"}, {"11", "not a number"}, {"0", "0"}, {"0", "0"}, {"a", "b"}};
+    const std::vector<std::vector<std::string>> bad{
+        {"1", "2"}, {"11", "not a number"}, {"0", "0"}, {"0", "0"}, {"a", "b"}};
     EXPECT_NE(db.InsertDataList("sample", dao.AttrList(), dao.NameList(), bad), kOk);
     // A declaration outside the four known ones cannot be written either.
     std::vector<std::string> odd = dao.AttrList();
@@ -233,7 +245,7 @@ TEST_F(SqlLayer, NullReadsAsTheCallersDefault) {
     ASSERT_EQ(t.Rows.size(), 1u);
     EXPECT_TRUE(IsNull(t[0]["stamp"]));
     const SampleDTO r = dao.Row2DTO(t[0]);
-    EXPECT_EQ(r.Stamp, 0);      // the player-style read default of a number
-    EXPECT_EQ(r.Name, "0");     // and of a text
+    EXPECT_EQ(r.Stamp, 0);       // the player-style read default of a number
+    EXPECT_EQ(r.Name, "0");      // and of a text
     EXPECT_FLOAT_EQ(r.Rate, 0);  // absent column
 }

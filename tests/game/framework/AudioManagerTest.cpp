@@ -79,7 +79,16 @@ TEST_F(AudioManagerTest, GatingTable) {
         {"sound off", true, false, false, true, false, {}, {}, "", false},
         {"sound off, track assigned", true, false, true, true, false, {}, {}, "walk", false},
         {"sound on", true, true, false, true, true, {"playOneShot:hit"}, {"play:other"}, "other", true},
-        {"sound on, no loop", true, true, false, false, true, {"playOneShot:hit"}, {"play:other"}, "other", false},
+        {"sound on, no loop",
+         true,
+         true,
+         false,
+         false,
+         true,
+         {"playOneShot:hit"},
+         {"play:other"},
+         "other",
+         false},
         {"sound on, track assigned", true, true, true, true, false, {"playOneShot:hit"}, {}, "walk", false},
     };
     for (const auto& c : cases) {
@@ -87,7 +96,8 @@ TEST_F(AudioManagerTest, GatingTable) {
         h_.Start();
         if (c.playerService) h_.Player(c.sound, false);
         audio_ = MakeManager();
-        if (c.trackAssigned) audio_->bgmSource->setClip(engine::Resources::load<engine::AudioClip>("BuildIn/BGM/walk"));
+        if (c.trackAssigned)
+            audio_->bgmSource->setClip(engine::Resources::load<engine::AudioClip>("BuildIn/BGM/walk"));
         Audio::clearCalls();
 
         audio_->PlaySE("hit", c.isLoop);
@@ -206,7 +216,7 @@ TEST_F(AudioManagerTest, FadesRunOnTheUnscaledClockAndFadeOutRemovesTheTrack) {
 }
 
 TEST_F(AudioManagerTest, GAMInstantiatesTheAudioManagerTemplateWhenNoneIsLoaded) {
-    h_.Start();  // no manager in the scene
+    h_.Start();              // no manager in the scene
     EXPECT_FALSE(GAM::I());  // no template registered either
     engine::PrefabRegistry::add(GAM::TemplatePath, [](engine::GameObject& root) {
         auto m = root.addComponent<QFAudioManager>(true);

@@ -56,7 +56,8 @@ TEST_F(HyperlinkUITest, ATapInsideALinkOpensItAndOneOutsideOpensNothing) {
 
     // Beside the text's links: on the text but outside every link rectangle.
     const auto& box = text_->layout().linkBoxes()[0];
-    auto beside = text_->rectTransform()->localToScreen(text_->boxToLocal({box.x0 - 40, (box.y0 + box.y1) / 2}));
+    auto beside =
+        text_->rectTransform()->localToScreen(text_->boxToLocal({box.x0 - 40, (box.y0 + box.y1) / 2}));
     Tap(beside.value());
     Tap({5, 5});  // off the text altogether
     EXPECT_EQ(platform::Url::record().size(), 1u);

@@ -23,18 +23,14 @@
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/haptics/Haptics.h"
 #include "platform/url/Url.h"
+#include "support/TempDir.h"
 
 class FrameworkHarness {
 public:
     void Start(engine::IVec2 screen = {640, 1136}, engine::Insets insets = {}) {
         Stop();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dataDir_ = std::filesystem::path(VOLTKIN_BINARY_DIR) / "test-data" / "popups" / name;
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
+        tmp_.emplace("voltkin-popups");
+        dataDir_ = tmp_->path;
 
         engine::AppConfig config;
         config.windowSize = screen;
@@ -63,8 +59,7 @@ public:
         gm_.reset();
         Singleton<DBModel>::I().Player.PlayerInfo.Cache.clear();
         engine::log::setEnabled(false);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        tmp_.reset();
     }
 
     engine::App& app() { return *app_; }
@@ -100,6 +95,7 @@ public:
     }
 
 private:
+    std::optional<testsupport::TempDir> tmp_;
     std::optional<engine::App> app_;
     engine::Ref<QFGameManager> gm_;
     std::filesystem::path dataDir_;

@@ -140,7 +140,8 @@ TEST_F(PopupManagerTest, YesFiresOnceUnderADoubleTapThenHidePlaysAndThePopupGoes
     };
     popup->NoEvent = [&events] { events.push_back("no"); };
     auto obj = popup->gameObject().ref();
-    popup->OnHide().subscribe([&events, obj](engine::Unit) { events.push_back(obj ? "onHide(alive)" : "onHide(gone)"); })
+    popup->OnHide()
+        .subscribe([&events, obj](engine::Unit) { events.push_back(obj ? "onHide(alive)" : "onHide(gone)"); })
         .addTo(engine::Lifetime{});
 
     Tap(popup->_yesBtn);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ServicesTestBase.h"
-#include "game/base/config/DeploymentConfig.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "game/services/lookup/ParameterService.h"
 #include "game/services/progress/PlayerService.h"
 
@@ -37,7 +37,8 @@ protected:
 
     // The stored player_info row as texts, read by a separate process over its own connection
     // (keyed with the stored passphrase): what a later launch would find in the file.
-    std::map<std::string, std::string> StoredPlayerInfoFromAnotherProcess(const std::vector<std::string>& columns) {
+    std::map<std::string, std::string> StoredPlayerInfoFromAnotherProcess(
+        const std::vector<std::string>& columns) {
         const std::string path = SQLiteHelper::Define::DatabasePath();
         const std::string key = KeyValueStoreUtility::GetDBKey();
         int fds[2];
@@ -53,7 +54,8 @@ protected:
                 for (size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + columns[i];
                 sql += " FROM player_info WHERE id = 1;";
                 sqlite3_stmt* st = nullptr;
-                if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+                if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+                    sqlite3_step(st) == SQLITE_ROW) {
                     for (size_t i = 0; i < columns.size(); ++i) {
                         const unsigned char* t = sqlite3_column_text(st, static_cast<int>(i));
                         out += columns[i] + "=" + (t ? reinterpret_cast<const char*>(t) : "NULL") + "\n";
@@ -94,7 +96,8 @@ protected:
         engine::task::start(gm_->InitSetting(), gm_->lifetime());
         if (!app_->runUntil([&] { return gm_->IsSetting(); }, 10)) return false;
         engine::task::start(gm_->LoadMasterDataAsync([this] { ++failures_; }), gm_->lifetime());
-        return app_->runUntil([&] { return gm_->IsInitialized() || failures_ > 0; }, 60 * 12) && failures_ == 0;
+        return app_->runUntil([&] { return gm_->IsInitialized() || failures_ > 0; }, 60 * 12) &&
+               failures_ == 0;
     }
 
     static std::vector<std::string> CallNames(std::string_view prefix) {

@@ -3,7 +3,6 @@
 // data folders, an App over them, the simulated SDKs with their event log in the data folder, a
 // real database whose master files come from two in-memory models, and a game manager.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,11 +21,12 @@
 #include "engine/core/Log.h"
 #include "engine/task/Task.h"
 #include "game/base/KeyValueStoreUtility.h"
-#include "game/base/config/DeploymentConfig.h"
 #include "game/data/model/DBModel.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "game/services/manager/QFGameManager.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
+#include "support/TempDir.h"
 
 namespace services_test {
 
@@ -59,15 +59,28 @@ nlohmann::json NodeOf(Model& model) {
     return node;
 }
 
+// The process-wide database model back to "never initialised": every cache empty, and no master
+// client or address left by an earlier test (the start-up keeps an installed client).
+inline void ResetDatabaseModel() {
+    auto& db = Singleton<DBModel>::I();
+    db.IsInitialize = false;
+    db.IsCompleteLoadMasterData = false;
+    db.SetVersionPolicy({});
+    db.SetMasterUrls({});
+    db.SetMasterFetcher({});
+    db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+    db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+    db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+}
+
 class ServicesTestBase : public ::testing::Test {
 protected:
     // tempName: the start of the temporary folder's name.
     explicit ServicesTestBase(std::string tempName) : tempName_(std::move(tempName)) {}
 
     void SetUp() override {
-        std::string tpl = (fs::temp_directory_path() / (tempName_ + "-XXXXXX")).string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        root_ = tpl;
+        tmp_.emplace(tempName_);
+        root_ = tmp_->path;
         fs::create_directories(root_ / "assets" / "Data");
         fs::create_directories(root_ / "data");
         std::ofstream(root_ / "assets" / "Data" / "Data.bytes") << "{}";
@@ -76,6 +89,7 @@ protected:
         config.assetsDir = root_ / "assets";
         config.dataDir = root_ / "data";
         config.timeZone = "UTC";
+        ConfigureApp(config);
         app_.emplace(config);
         KeyValueStoreUtility::SetPersistentDataPath((root_ / "data").string());
         platform::sdk::resetAll();
@@ -106,24 +120,15 @@ protected:
         DeploymentConfig::ResetCurrent();
         ResetDatabaseModel();
         engine::log::setEnabled(false);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        tmp_.reset();
     }
 
+    virtual void ConfigureApp(engine::AppConfig&) {}
     // What a fixture sets up after the SDKs and before the database; and takes down after the App.
     virtual void SetUpPlatform() {}
     virtual void TearDownPlatform() {}
 
-    // The process-wide database model back to "never initialised", every cache empty.
-    static void ResetDatabaseModel() {
-        auto& db = Db();
-        db.IsInitialize = false;
-        db.IsCompleteLoadMasterData = false;
-        db.SetVersionPolicy({});
-        db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-    }
+    static void ResetDatabaseModel() { services_test::ResetDatabaseModel(); }
 
     static DBModel& Db() { return Singleton<DBModel>::I(); }
     static PlayerInfoDTO& Info() { return *Db().Player.PlayerInfo.Value(); }
@@ -149,6 +154,7 @@ protected:
     }
 
     std::string tempName_;
+    std::optional<testsupport::TempDir> tmp_;
     fs::path root_;
     std::optional<engine::App> app_;
     engine::Ref<QFGameManager> gm_;

@@ -5,27 +5,13 @@
 #include <fstream>
 
 #include "platform/device/Device.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using platform::Device;
 using platform::DeviceConfig;
 
-namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/voltkin-device-XXXXXX";
-        path = ::mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    void write(const std::string& name, const std::string& text) const { std::ofstream(path / name) << text; }
-};
-
-}  // namespace
+using testsupport::TempDir;
 
 TEST(DeviceTimeZone, FallbackChain) {
     TempDir etc;

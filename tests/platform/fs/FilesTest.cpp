@@ -11,24 +11,14 @@
 #include <string>
 
 #include "platform/fs/Files.h"
+#include "support/TempDir.h"
 
 namespace fs = platform::fs;
 namespace stdfs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string t = (stdfs::temp_directory_path() / "voltkin-fs-XXXXXX").string();
-        path = ::mkdtemp(t.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        stdfs::remove_all(path, ec);
-    }
-    stdfs::path path;
-};
+using testsupport::TempDir;
 
 mode_t modeOf(const stdfs::path& p) {
     struct stat st {};

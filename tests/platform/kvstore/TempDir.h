@@ -1,5 +1,5 @@
 #pragma once
-#include <stdlib.h>
+// File helpers of the key-value store tests; each test works in its own TempDir.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -8,24 +8,18 @@
 #include <string>
 
 #include "platform/fs/Files.h"
+#include "support/TempDir.h"
 
 namespace kvtest {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "voltkin-kv-XXXXXX").string();
-        path = ::mkdtemp(t.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
+using testsupport::TempDir;
 
-inline void writeFile(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
-inline std::string readFile(const std::filesystem::path& p) { return platform::fs::readAll(p).value_or("<none>"); }
+inline void writeFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p) << text;
+}
+inline std::string readFile(const std::filesystem::path& p) {
+    return platform::fs::readAll(p).value_or("<none>");
+}
 inline unsigned modeOf(const std::filesystem::path& p) {
     struct stat st {};
     return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;

@@ -356,3 +356,92 @@ TEST_F(AdsTest, DisposedListenersHearNothingMore) {
 }
 
 }  // namespace
+
+// Windowed screens: the player ends what the script ends headless, with the same events.
+TEST_F(AdsTest, AnInteractiveFullScreenAdWaitsAfterItsDisplayTimeUntilClosed) {
+    struct Case {
+        const char* name;
+        AdShowStep step;
+        std::vector<std::string> afterClose;
+    };
+    AdShowStep closedEarly;
+    closedEarly.result = AdShowResult::ClosedEarly;
+    const std::vector<Case> cases = {
+        {"complete", AdShowStep{}, {"revenuePaid r", "receivedReward r", "hidden r"}},
+        {"closed early", closedEarly, {"revenuePaid r", "hidden r"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        initialise();
+        ads().setInteractive(true);
+        EventTrace trace(ads().rewardedEvents());
+        ads().script().show.push(c.step, 1);
+        ads().loadRewarded("r");
+        stepFrame();
+        ads().showRewarded("r");
+        stepFrame();  // 3: displayed
+        ASSERT_TRUE(ads().fullScreenAdSecondsLeft());
+        EXPECT_NEAR(*ads().fullScreenAdSecondsLeft(), 2.0, 1e-9);
+        stepFrames(60);
+        EXPECT_FALSE(ads().closeFullScreenAd()) << "still counting down";
+        stepFrames(240);  // long past its display time: still up
+        EXPECT_EQ(trace.lines, (std::vector<std::string>{"2 loaded r", "3 displayed r"}));
+        EXPECT_TRUE(ads().fullScreenAdOnScreen());
+        EXPECT_EQ(*ads().fullScreenAdSecondsLeft(), 0.0);
+        EXPECT_TRUE(ads().closeFullScreenAd());
+        EXPECT_FALSE(ads().closeFullScreenAd()) << "closed once";
+        stepFrame();  // 304
+        std::vector<std::string> expected{"2 loaded r", "3 displayed r"};
+        for (const auto& e : c.afterClose) expected.push_back("304 " + e);
+        EXPECT_EQ(trace.lines, expected);
+        EXPECT_FALSE(ads().fullScreenAdOnScreen());
+    }
+}
+
+TEST_F(AdsTest, AnInteractiveAdScriptedToStayOpenOffersNoClose) {
+    initialise();
+    ads().setInteractive(true);
+    AdShowStep stay;
+    stay.stayOpen = true;
+    ads().script().show.push(stay, 1);
+    ads().loadInterstitial("i");
+    stepFrame();
+    ads().showInterstitial("i");
+    stepFrames(200);
+    EXPECT_TRUE(ads().fullScreenAdOnScreen());
+    EXPECT_FALSE(ads().fullScreenAdSecondsLeft());
+    EXPECT_FALSE(ads().closeFullScreenAd());
+}
+
+TEST_F(AdsTest, TheInteractiveConsentScreenCompletesWhenLeftAndFailuresAnswerAsHeadless) {
+    std::vector<std::string> results;
+    auto done = [&](const std::optional<AdError>& e) {
+        results.push_back(std::to_string(engine::Time::frame()) +
+                          (e ? " error " + std::to_string(e->code) : " ok"));
+    };
+    ads().setInteractive(true);
+    ads().showConsentFlow(done);  // before initialisation: no screen, the error at once
+    stepFrame();
+    EXPECT_EQ(results, std::vector<std::string>{"1 error 1001"});
+    EXPECT_FALSE(ads().consentFlowOnScreen());
+
+    initialise();  // 2
+    ads().showConsentFlow(done);
+    stepFrame();  // 3: on screen
+    EXPECT_TRUE(ads().consentFlowOnScreen());
+    ads().showConsentFlow(done);  // a second one while the first is up still gets its outcome
+    stepFrames(100);
+    EXPECT_EQ(results, (std::vector<std::string>{"1 error 1001", "4 error 1005"}));
+    EXPECT_TRUE(ads().finishConsentFlow());
+    EXPECT_FALSE(ads().finishConsentFlow());
+    stepFrame();  // 104
+    EXPECT_EQ(results.back(), "104 ok");
+    EXPECT_FALSE(ads().consentFlowOnScreen());
+
+    ads().script().consentFlow = AdConsentStep{7, Latency{}};
+    ads().showConsentFlow(done);
+    stepFrame();
+    EXPECT_EQ(results.back(), "105 error 7");
+    EXPECT_FALSE(ads().consentFlowOnScreen());
+}

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,11 +8,13 @@
 
 #include "SdkFixture.h"
 #include "engine/core/App.h"
+#include "engine/core/Time.h"
 #include "platform/sdk/EventLog.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/ads/Ads.h"
 #include "platform/sdk/gameanalytics/GameAnalytics.h"
+#include "support/TempDir.h"
 
 using namespace platform::sdk;
 using testsupport::stepFrame;
@@ -24,17 +25,9 @@ namespace {
 
 class EventLogTest : public sdktest::SdkTest {
 protected:
-    void SetUp() override {
-        SdkTest::SetUp();
-        dir = fs::temp_directory_path() / ("voltkin-sdk-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
     void TearDown() override {
         setEventLogPath({});
         eventLog().setMaxBytes(EventLog::kDefaultMaxBytes);
-        fs::remove_all(dir);
         SdkTest::TearDown();
     }
     std::vector<nlohmann::json> lines() const {
@@ -44,7 +37,8 @@ protected:
             out.push_back(nlohmann::json::parse(line, nullptr, false));
         return out;
     }
-    fs::path dir;
+    const testsupport::TempDir tmp{"voltkin-sdk"};
+    const fs::path& dir = tmp.path;
 };
 
 TEST_F(EventLogTest, EachCallAndAnswerIsOneJsonLineInTheDataFolder) {

@@ -84,3 +84,41 @@ TEST_F(ReviewTest, NeverLeavesTheRequestUnansweredForTimeOutTests) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReviewTest, AnInteractiveLaunchShowsTheSheetAndCompletesWhenItIsLeft) {
+    review().setInteractive(true);
+    std::optional<ReviewInfoResult> info;
+    review().requestReviewFlow().onReady([&](const ReviewInfoResult& r) { info = r; });
+    stepFrame();
+    ASSERT_TRUE(info && info->ok());
+    std::optional<ReviewLaunchResult> launched;
+    review().launchReviewFlow(info->value()).onReady([&](const ReviewLaunchResult& r) { launched = r; });
+    EXPECT_FALSE(review().closeSheet()) << "not up before its latency";
+    stepFrame();
+    EXPECT_TRUE(review().sheetOnScreen());
+    stepFrames(200);
+    EXPECT_FALSE(launched);
+    EXPECT_EQ(review().flowsShown(), 0);
+    EXPECT_TRUE(review().closeSheet());
+    EXPECT_FALSE(launched) << "answers on a later frame";
+    stepFrame();
+    ASSERT_TRUE(launched);
+    EXPECT_TRUE(launched->ok());
+    EXPECT_EQ(review().flowsShown(), 1);
+    EXPECT_FALSE(review().sheetOnScreen());
+
+    // A launch that fails shows no sheet and answers as headless.
+    review().script().launch.push(ReviewStep{ReviewError::Internal, Latency{}}, 1);
+    review().requestReviewFlow().onReady([&](const ReviewInfoResult& r) { info = r; });
+    stepFrame();
+    launched.reset();
+    review().launchReviewFlow(info->value()).onReady([&](const ReviewLaunchResult& r) { launched = r; });
+    stepFrame();
+    ASSERT_TRUE(launched);
+    EXPECT_FALSE(launched->ok());
+    EXPECT_FALSE(review().sheetOnScreen());
+}
+
+}  // namespace

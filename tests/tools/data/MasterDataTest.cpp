@@ -3,14 +3,15 @@
 // once, and the values stay inside the ranges the game can run on.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <functional>
 #include <map>
 #include <regex>
 #include <set>
 
+#include "game/base/constants/ParamKey.h"
 #include "tools/common/MasterPack.h"
 #include "tools/common/MasterSchema.h"
 
@@ -22,83 +23,94 @@ namespace {
 const fs::path kRepo = fs::path(VOLTKIN_SOURCE_DIR);
 
 // The parameter keywords the game reads.
-const std::vector<std::string> kParameterKeys = {
-    // services
-    "after_update_can_review_Android", "can_review_Android", "clear_count_for_review", "fullscreen_ad_interval",
-    "fullscreen_ad_rate", "fullscreen_ad_show_game_start_time", "interval_tenjin_clear_event", "random_auto_ad_interval",
-    "random_order_coin", "random_order_item_parameter", "random_order_normal_skin_parameter", "random_order_start_ad",
-    "random_order_start_ad_on_home", "random_release_mix_stage_order", "random_stage_queue_count",
-    "reward_video_ad_result_timeout",
-    // race
-    "block_depth_interval", "block_interval_respawn_time", "block_jump_move_time", "block_jump_power", "block_scale_duration",
-    "block_scale_enable", "block_scale_rate", "block_scale_time", "block_width_interval", "bridge_only_gimmick_move_speed",
-    "cam_aim_offset_x", "cam_aim_offset_y", "cam_aim_offset_z", "cam_follow_offset_x", "cam_follow_offset_y",
-    "cam_follow_offset_z", "car_gimmick_aftor_jump_duration", "car_gimmick_aftor_slope_duration", "car_gimmick_clear_count_l",
-    "car_gimmick_clear_count_m", "car_gimmick_clear_count_s", "car_gimmick_clear_duration_l", "car_gimmick_clear_duration_m",
-    "car_gimmick_clear_duration_s", "character_tail_effect_count", "character_tail_effect_enable",
-    "drill_gimmick_consume_distance", "drill_gimmick_move_speed", "elevator_gimmick_consume_distance",
-    "elevator_gimmick_max_move_speed", "elevator_gimmick_min_move_speed", "elevator_gimmick_move_speed",
-    "elevator_gimmick_speed_rate", "field_depth_padding", "field_width_padding", "goal_cam_aim_offset_x",
-    "goal_cam_aim_offset_y", "goal_cam_aim_offset_z", "goal_cam_follow_offset_x", "goal_cam_follow_offset_y",
-    "goal_cam_follow_offset_z", "gondora_speed", "is_gate_block_respawn", "is_gate_hide_block", "is_gate_npc_hit",
-    "limit_block_count", "limit_scale_block_count", "motorcycle_gimmick_consume_distance", "motorcycle_gimmick_move_speed",
-    "move_speed", "move_speedup_rate", "move_speedup_time", "mowing_gimmick_consume_distance", "mowing_gimmick_move_speed",
-    "normal_goal_ball_speed", "normal_goal_consume_count", "normal_goal_gim_cam_aim_offset_x",
-    "normal_goal_gim_cam_aim_offset_y", "normal_goal_gim_cam_aim_offset_z", "normal_goal_gim_cam_follow_offset_x",
-    "normal_goal_gim_cam_follow_offset_y", "normal_goal_gim_cam_follow_offset_z", "normal_goal_rate_interval",
-    "normal_goal_speed", "normal_goal_speed_effect_enable_count", "npc_acceleration", "npc_angular_speed", "rotate_speed",
-    "ship_gimmick_consume_distance", "ship_gimmick_max_move_speed", "ship_gimmick_min_move_speed", "ship_gimmick_move_speed",
-    "ship_gimmick_speed_rate", "should_move_by_navmesh", "show_tutorial_arrow_stage", "skin_change_count_2",
-    "skin_change_count_3", "skin_change_count_4", "skin_default_scale", "skin_scale_diff", "slope_jump_duration",
-    "slope_jump_power", "slope_jump_slope_speed", "trampoline_jump_duration", "trolley_first_duration",
-    "trolley_jump_duration", "trolley_jump_power", "trolley_last_duration", "trolley_middle_duration",
-    // race and screens
-    "boost_start_block_count",
-    // screens
-    "clear_bonus_rate", "clear_get_bonus_coin_mult", "clear_get_normal_coin_mult", "default_skin_id", "default_sound_enable",
-    "default_vibe_enable", "gameover_get_normal_coin_mult", "get_skin_coin", "get_treasure_box_item", "home_auto_ad_interval",
-    "home_leave_ad_interval", "ingame_leave_ad_interval", "interval_auto_skin_reward_time", "session_reward_coin",
-    "session_reward_coin_mult", "session_reward_interval", "show_after_lose_ad", "show_after_win_ad", "show_auto_first_home",
-    "show_auto_lose_ad", "show_auto_lose_return_home", "show_auto_return_session_reward_popup",
-    "show_auto_session_reward_popup", "show_auto_session_reward_timer_complete", "show_auto_skin_popup", "show_auto_win_ad",
-    "show_auto_win_return_home", "show_before_lose_ad", "show_before_win_ad", "show_first_normal_skin_popup",
-    "show_ingame_progress", "show_ingame_return_home_btn", "show_ingame_stage_text",
-    "show_interval_ads_over_preparation_stage", "show_item_popup_by_item_param", "show_normal_skin_popup_by_gift_param",
-    "show_session_reward",
-};
+const std::vector<std::string> kParameterKeys(std::begin(ParamKey::All), std::end(ParamKey::All));
 
 const std::vector<std::string> kWordKeys = {
-    "gate_Item_plus_color_code", "gate_Item_minus_color_code", "gate_Item_mult_color_code", "gate_Item_divided_color_code",
-    "cs_mail_adress", "cs_mail_subject", "cs_mail_body", "delete_all_my_data_mail_adress", "delete_all_my_data_mail_subject",
-    "delete_all_my_data_mail_body", "normal_skin_thumb_outline_color_code", "special_skin_thumb_outline_color_code",
-    "item_thumb_outline_color_code", "normal_skin_text_color_code", "normal_skin_tab_color_code",
-    "special_skin_tab_color_code", "item_tab_color_code", "ad_timer_color_code",
+    "gate_Item_plus_color_code",
+    "gate_Item_minus_color_code",
+    "gate_Item_mult_color_code",
+    "gate_Item_divided_color_code",
+    "cs_mail_adress",
+    "cs_mail_subject",
+    "cs_mail_body",
+    "delete_all_my_data_mail_adress",
+    "delete_all_my_data_mail_subject",
+    "delete_all_my_data_mail_body",
+    "normal_skin_thumb_outline_color_code",
+    "special_skin_thumb_outline_color_code",
+    "item_thumb_outline_color_code",
+    "normal_skin_text_color_code",
+    "normal_skin_tab_color_code",
+    "special_skin_tab_color_code",
+    "item_tab_color_code",
+    "ad_timer_color_code",
 };
 
 const std::vector<std::string> kAbTestKeys = {
-    "test_display_chara_name", "test_show_coin_effect_after_flag", "test_show_ad_timer",
-    "test_auto_next_stage", "test_show_app_open_ad", "test_warp_npc_pickup_rate_change",
+    "test_display_chara_name", "test_show_coin_effect_after_flag",
+    "test_show_ad_timer",      "test_auto_next_stage",
+    "test_show_app_open_ad",   "test_warp_npc_pickup_rate_change",
 };
 
 // Privacy parameters the privacy service and the privacy screens read.
 const std::vector<std::string> kPrivacyKeys = {
-    "gdpr_enable", "ccpa_enable", "coppa_enable",
-    "account_delete_popup_is_show_force", "do_not_sell_popup_is_show_force", "age_verify_optin_popup_is_show_force",
-    "age_verify_optout_popup_is_show_force", "account_delete_popup_is_show", "do_not_sell_popup_is_show",
-    "age_verify_optin_popup_is_show", "age_verify_optout_popup_is_show", "do_not_sell_enable", "do_not_sell_cannot_play",
-    "age_verify_min", "cs_mail_address", "cs_mail_subject", "cs_mail_body", "delete_all_my_data_mail_address",
-    "delete_all_my_data_mail_subject", "delete_all_my_data_mail_body", "privacy_policy_popup_version",
-    "privacy_setting_contact_us_btn_enable", "account_delete_pop_title", "account_delete_pop_desc",
-    "account_delete_pop_back_btn", "age_verify_popup_title", "age_verify_popup_desc", "age_verify_popup_warning",
-    "age_verify_popup_btn", "do_not_sell_popup_title", "do_not_sell_popup_desc", "do_not_sell_popup_toggle",
-    "do_not_sell_popup_btn", "privacy_policy_popup_title", "privacy_policy_popup_desc", "privacy_policy_popup_btn",
-    "privacy_policy_popup_title_update", "privacy_policy_popup_desc_update", "privacy_policy_popup_btn_update",
+    "gdpr_enable",
+    "ccpa_enable",
+    "coppa_enable",
+    "account_delete_popup_is_show_force",
+    "do_not_sell_popup_is_show_force",
+    "age_verify_optin_popup_is_show_force",
+    "age_verify_optout_popup_is_show_force",
+    "account_delete_popup_is_show",
+    "do_not_sell_popup_is_show",
+    "age_verify_optin_popup_is_show",
+    "age_verify_optout_popup_is_show",
+    "do_not_sell_enable",
+    "do_not_sell_cannot_play",
+    "age_verify_min",
+    "cs_mail_address",
+    "cs_mail_subject",
+    "cs_mail_body",
+    "delete_all_my_data_mail_address",
+    "delete_all_my_data_mail_subject",
+    "delete_all_my_data_mail_body",
+    "privacy_policy_popup_version",
+    "privacy_setting_contact_us_btn_enable",
+    "account_delete_pop_title",
+    "account_delete_pop_desc",
+    "account_delete_pop_back_btn",
+    "age_verify_popup_title",
+    "age_verify_popup_desc",
+    "age_verify_popup_warning",
+    "age_verify_popup_btn",
+    "do_not_sell_popup_title",
+    "do_not_sell_popup_desc",
+    "do_not_sell_popup_toggle",
+    "do_not_sell_popup_btn",
+    "privacy_policy_popup_title",
+    "privacy_policy_popup_desc",
+    "privacy_policy_popup_btn",
+    "privacy_policy_popup_title_update",
+    "privacy_policy_popup_desc_update",
+    "privacy_policy_popup_btn_update",
 };
 const std::set<std::string> kPrivacyNumbers = {
-    "gdpr_enable", "ccpa_enable", "coppa_enable", "account_delete_popup_is_show_force", "do_not_sell_popup_is_show_force",
-    "age_verify_optin_popup_is_show_force", "age_verify_optout_popup_is_show_force", "account_delete_popup_is_show",
-    "do_not_sell_popup_is_show", "age_verify_optin_popup_is_show", "age_verify_optout_popup_is_show", "do_not_sell_enable",
-    "do_not_sell_cannot_play", "age_verify_min", "privacy_policy_popup_version", "privacy_setting_contact_us_btn_enable",
+    "gdpr_enable",
+    "ccpa_enable",
+    "coppa_enable",
+    "account_delete_popup_is_show_force",
+    "do_not_sell_popup_is_show_force",
+    "age_verify_optin_popup_is_show_force",
+    "age_verify_optout_popup_is_show_force",
+    "account_delete_popup_is_show",
+    "do_not_sell_popup_is_show",
+    "age_verify_optin_popup_is_show",
+    "age_verify_optout_popup_is_show",
+    "do_not_sell_enable",
+    "do_not_sell_cannot_play",
+    "age_verify_min",
+    "privacy_policy_popup_version",
+    "privacy_setting_contact_us_btn_enable",
 };
 
 // The backgrounds the stage builder acts on; any other name changes nothing.
@@ -146,18 +158,24 @@ std::set<long long> Ids(const std::vector<Row>& rows) {
 // Every fault of one environment's tables, one line each.
 std::vector<std::string> CheckMaster(const Tables& t, const json& deployment) {
     std::vector<std::string> errors;
-    const auto fail = [&](const std::string& where, const std::string& msg) { errors.push_back(where + ": " + msg); };
-    const auto rowName = [](const char* table, const Row& r) { return std::string(table) + " id " + r.at("id").dump(); };
+    const auto fail = [&](const std::string& where, const std::string& msg) {
+        errors.push_back(where + ": " + msg);
+    };
+    const auto rowName = [](const char* table, const Row& r) {
+        return std::string(table) + " id " + r.at("id").dump();
+    };
 
     // Keyword tables: each key once, nothing unknown.
-    const auto keywordsOnce = [&](const char* table, const char* column, const std::vector<std::string>& keys, bool onlyThese) {
+    const auto keywordsOnce = [&](const char* table, const char* column, const std::vector<std::string>& keys,
+                                  bool onlyThese) {
         std::map<std::string, int> count;
         for (const Row& r : t.at(table)) ++count[r.at(column).get<std::string>()];
         for (const std::string& k : keys)
             if (count[k] != 1) fail(table, "\"" + k + "\" appears " + std::to_string(count[k]) + " times");
         if (onlyThese)
             for (const auto& [k, n] : count)
-                if (std::find(keys.begin(), keys.end(), k) == keys.end()) fail(table, "\"" + k + "\" is read by nothing");
+                if (std::find(keys.begin(), keys.end(), k) == keys.end())
+                    fail(table, "\"" + k + "\" is read by nothing");
     };
     keywordsOnce("parameter", "keyword", kParameterKeys, true);
     keywordsOnce("word", "keyword", kWordKeys, true);
@@ -165,47 +183,79 @@ std::vector<std::string> CheckMaster(const Tables& t, const json& deployment) {
     keywordsOnce("privacy_setting_param", "keyword", kPrivacyKeys, false);
 
     std::map<std::string, double> param;
-    for (const Row& r : t.at("parameter")) param[r.at("keyword").get<std::string>()] = r.at("number").get<double>();
+    for (const Row& r : t.at("parameter"))
+        param[r.at("keyword").get<std::string>()] = r.at("number").get<double>();
     const auto positive = [&](const std::vector<std::string>& keys) {
         for (const std::string& k : keys)
             if (!(param[k] > 0)) fail("parameter", "\"" + k + "\" must be above 0");
     };
     // Divisors, speeds and durations that make a machine, a transfer or the goal run at all.
-    positive({"block_depth_interval", "block_width_interval", "drill_gimmick_consume_distance",
-              "mowing_gimmick_consume_distance", "motorcycle_gimmick_consume_distance", "elevator_gimmick_consume_distance",
-              "ship_gimmick_consume_distance", "elevator_gimmick_min_move_speed", "ship_gimmick_min_move_speed",
-              "car_gimmick_clear_count_s", "car_gimmick_clear_count_m", "car_gimmick_clear_count_l",
-              "car_gimmick_clear_duration_s", "car_gimmick_clear_duration_m", "car_gimmick_clear_duration_l",
-              "normal_goal_speed", "gondora_speed", "slope_jump_slope_speed", "move_speed", "move_speedup_rate",
-              "limit_block_count", "drill_gimmick_move_speed", "mowing_gimmick_move_speed", "motorcycle_gimmick_move_speed",
-              "elevator_gimmick_move_speed", "ship_gimmick_move_speed", "bridge_only_gimmick_move_speed", "rotate_speed",
-              "skin_default_scale", "trampoline_jump_duration"});
-    if (param["normal_goal_consume_count"] < 1) fail("parameter", "\"normal_goal_consume_count\" must be 1 or more");
+    positive({"block_depth_interval",
+              "block_width_interval",
+              "drill_gimmick_consume_distance",
+              "mowing_gimmick_consume_distance",
+              "motorcycle_gimmick_consume_distance",
+              "elevator_gimmick_consume_distance",
+              "ship_gimmick_consume_distance",
+              "elevator_gimmick_min_move_speed",
+              "ship_gimmick_min_move_speed",
+              "car_gimmick_clear_count_s",
+              "car_gimmick_clear_count_m",
+              "car_gimmick_clear_count_l",
+              "car_gimmick_clear_duration_s",
+              "car_gimmick_clear_duration_m",
+              "car_gimmick_clear_duration_l",
+              "normal_goal_speed",
+              "gondora_speed",
+              "slope_jump_slope_speed",
+              "move_speed",
+              "move_speedup_rate",
+              "limit_block_count",
+              "drill_gimmick_move_speed",
+              "mowing_gimmick_move_speed",
+              "motorcycle_gimmick_move_speed",
+              "elevator_gimmick_move_speed",
+              "ship_gimmick_move_speed",
+              "bridge_only_gimmick_move_speed",
+              "rotate_speed",
+              "skin_default_scale",
+              "trampoline_jump_duration"});
+    if (param["normal_goal_consume_count"] < 1)
+        fail("parameter", "\"normal_goal_consume_count\" must be 1 or more");
     if (param["elevator_gimmick_max_move_speed"] <= param["elevator_gimmick_min_move_speed"])
         fail("parameter", "the elevator's maximum speed must be above its minimum");
     if (param["ship_gimmick_max_move_speed"] <= param["ship_gimmick_min_move_speed"])
         fail("parameter", "the ship's maximum speed must be above its minimum");
     // Intervals of 5 s or less arm a countdown every frame.
-    for (const char* k : {"home_auto_ad_interval", "home_leave_ad_interval", "ingame_leave_ad_interval", "random_auto_ad_interval"})
+    for (const char* k : {"home_auto_ad_interval", "home_leave_ad_interval", "ingame_leave_ad_interval",
+                          "random_auto_ad_interval"})
         if (!(param[k] > 5)) fail("parameter", std::string("\"") + k + "\" must be above 5 seconds");
-    if (param["fullscreen_ad_rate"] < 0 || param["fullscreen_ad_rate"] > 1) fail("parameter", "\"fullscreen_ad_rate\" is a probability");
-    if (!(param["skin_change_count_2"] < param["skin_change_count_3"] && param["skin_change_count_3"] < param["skin_change_count_4"]))
+    if (param["fullscreen_ad_rate"] < 0 || param["fullscreen_ad_rate"] > 1)
+        fail("parameter", "\"fullscreen_ad_rate\" is a probability");
+    if (!(param["skin_change_count_2"] < param["skin_change_count_3"] &&
+          param["skin_change_count_3"] < param["skin_change_count_4"]))
         fail("parameter", "the body-model thresholds must grow");
-    if (param["boost_start_block_count"] > param["limit_block_count"]) fail("parameter", "a boost start above the block limit");
-    for (const char* k : {"block_scale_enable", "character_tail_effect_enable", "is_gate_block_respawn", "is_gate_hide_block",
-                          "is_gate_npc_hit", "should_move_by_navmesh", "default_sound_enable", "default_vibe_enable",
-                          "show_session_reward", "show_ingame_progress"})
-        if (param[k] != 0 && param[k] != 1) fail("parameter", std::string("flag \"") + k + "\" must be 0 or 1");
+    if (param["boost_start_block_count"] > param["limit_block_count"])
+        fail("parameter", "a boost start above the block limit");
+    for (const char* k :
+         {"block_scale_enable", "character_tail_effect_enable", "is_gate_block_respawn", "is_gate_hide_block",
+          "is_gate_npc_hit", "should_move_by_navmesh", "default_sound_enable", "default_vibe_enable",
+          "show_session_reward", "show_ingame_progress"})
+        if (param[k] != 0 && param[k] != 1)
+            fail("parameter", std::string("flag \"") + k + "\" must be 0 or 1");
 
     static const std::regex colour("#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?");
     for (const Row& r : t.at("word")) {
         const std::string k = r.at("keyword").get<std::string>();
         const std::string v = r.at("text").get<std::string>();
-        if (k.ends_with("_color_code") && !std::regex_match(v, colour)) fail(rowName("word", r), "not an HTML colour code");
-        if (k.ends_with("_adress") && v.find('@') == std::string::npos) fail(rowName("word", r), "not a mail address");
+        if (k.ends_with("_color_code") && !std::regex_match(v, colour))
+            fail(rowName("word", r), "not an HTML colour code");
+        if (k.ends_with("_adress") && v.find('@') == std::string::npos)
+            fail(rowName("word", r), "not a mail address");
     }
     for (const Row& r : t.at("color"))
-        if (!std::regex_match(r.at("code").get<std::string>(), colour)) fail(rowName("color", r), "not an HTML colour code");
+        if (!std::regex_match(r.at("code").get<std::string>(), colour))
+            fail(rowName("color", r), "not an HTML colour code");
 
     // Names that select templates are resolved through the resource registry.
     static const std::regex identifier("[A-Za-z][A-Za-z0-9_]*");
@@ -213,20 +263,24 @@ std::vector<std::string> CheckMaster(const Tables& t, const json& deployment) {
         std::set<std::string> names;
         for (const Row& r : t.at(table)) {
             const std::string n = r.at("name").get<std::string>();
-            if (!std::regex_match(n, identifier)) fail(rowName(table, r), "\"" + n + "\" is not a plain identifier");
+            if (!std::regex_match(n, identifier))
+                fail(rowName(table, r), "\"" + n + "\" is not a plain identifier");
             if (!names.insert(n).second) fail(rowName(table, r), "\"" + n + "\" names two rows");
         }
         if (t.at(table).empty()) fail(table, "no rows (a missing id falls back to the first row)");
     }
     for (const Row& r : t.at("bg"))
-        if (!kBackgrounds.count(r.at("name").get<std::string>())) fail(rowName("bg", r), "a background the stage builder ignores");
+        if (!kBackgrounds.count(r.at("name").get<std::string>()))
+            fail(rowName("bg", r), "a background the stage builder ignores");
 
-    const std::set<long long> stageIds = Ids(t.at("stage")), fieldIds = Ids(t.at("field")), gimmickIds = Ids(t.at("gimmick")),
-                              afterIds = Ids(t.at("after_gimmick")), weatherIds = Ids(t.at("weather")),
-                              colorIds = Ids(t.at("color")), npcIds = Ids(t.at("npc")), bgIds = Ids(t.at("bg")),
+    const std::set<long long> stageIds = Ids(t.at("stage")), fieldIds = Ids(t.at("field")),
+                              gimmickIds = Ids(t.at("gimmick")), afterIds = Ids(t.at("after_gimmick")),
+                              weatherIds = Ids(t.at("weather")), colorIds = Ids(t.at("color")),
+                              npcIds = Ids(t.at("npc")), bgIds = Ids(t.at("bg")),
                               goalIds = Ids(t.at("goal_gimmick"));
     std::map<long long, std::string> gimmickName;
-    for (const Row& r : t.at("gimmick")) gimmickName[r.at("id").get<long long>()] = r.at("name").get<std::string>();
+    for (const Row& r : t.at("gimmick"))
+        gimmickName[r.at("id").get<long long>()] = r.at("name").get<std::string>();
     const auto isFlag = [](const json& v) { return v == 0 || v == 1; };
 
     // Stage orders: 1..N, each naming a stage.
@@ -235,13 +289,16 @@ std::vector<std::string> CheckMaster(const Tables& t, const json& deployment) {
     for (size_t i = 0; i < orders.size(); ++i) {
         const Row& o = orders[i];
         const std::string where = rowName("stage_order", o);
-        if (o.at("id") != static_cast<long long>(i + 1)) fail(where, "stage orders must be numbered 1, 2, 3 ... in table order");
+        if (o.at("id") != static_cast<long long>(i + 1))
+            fail(where, "stage orders must be numbered 1, 2, 3 ... in table order");
         const long long sid = o.at("stage_id").get<long long>();
         if (!stageIds.count(sid)) fail(where, "stage " + std::to_string(sid) + " does not exist");
         firstOrderOfStage.emplace(sid, o.at("id").get<long long>());
-        if (!(o.at("auto_ad_interval").get<double>() > 5)) fail(where, "auto_ad_interval must be above 5 seconds");
+        if (!(o.at("auto_ad_interval").get<double>() > 5))
+            fail(where, "auto_ad_interval must be above 5 seconds");
         if (o.at("coin").get<long long>() <= 0) fail(where, "a stage pays coins");
-        for (const char* c : {"is_show_ads", "is_show_start_ads", "is_show_start_ads_on_home", "is_npc_enter_goal"})
+        for (const char* c :
+             {"is_show_ads", "is_show_start_ads", "is_show_start_ads_on_home", "is_npc_enter_goal"})
             if (!isFlag(o.at(c))) fail(where, std::string(c) + " must be 0 or 1");
     }
     if (orders.empty()) fail("stage_order", "no rows");
@@ -251,10 +308,12 @@ std::vector<std::string> CheckMaster(const Tables& t, const json& deployment) {
     for (const auto& [sid, order] : firstOrderOfStage)
         if (param["random_release_mix_stage_order"] < static_cast<double>(order)) ++pool;
     if (static_cast<double>(pool) <= param["random_stage_queue_count"] + 1)
-        fail("stage_order", "the random pool holds " + std::to_string(pool) + " stages, not more than random_stage_queue_count + 1");
+        fail("stage_order", "the random pool holds " + std::to_string(pool) +
+                                " stages, not more than random_stage_queue_count + 1");
 
     std::map<long long, std::vector<const Row*>> contentOfStage;
-    for (const Row& r : t.at("stage_content")) contentOfStage[r.at("stage_id").get<long long>()].push_back(&r);
+    for (const Row& r : t.at("stage_content"))
+        contentOfStage[r.at("stage_id").get<long long>()].push_back(&r);
 
     std::map<long long, size_t> npcCountOfStage;
     for (const Row& s : t.at("stage")) {
@@ -267,9 +326,12 @@ std::vector<std::string> CheckMaster(const Tables& t, const json& deployment) {
         size_t players = 0;
         for (const std::string& lane : lanes) {
             const std::optional<int> id = ToInt(lane);
-            if (!id) fail(where, "runner \"" + lane + "\" is not a number");
-            else if (*id == 0) ++players;
-            else if (!npcIds.count(*id)) fail(where, "npc " + lane + " does not exist");
+            if (!id)
+                fail(where, "runner \"" + lane + "\" is not a number");
+            else if (*id == 0)
+                ++players;
+            else if (!npcIds.count(*id))
+                fail(where, "npc " + lane + " does not exist");
         }
         if (lanes.size() < 2 || lanes.size() > 4) fail(where, "a race has 2 to 4 runners");
         if (players != 1) fail(where, "the runner list must hold the player (0) exactly once");
@@ -294,21 +356,25 @@ std::vector<std::string> CheckMaster(const Tables& t, const json& deployment) {
             const long long a = r.at("after_gimmick_id").get<long long>();
             if (a != 0 && !afterIds.count(a)) fail(where, "after-gimmick does not exist");
             // The car slope hands its runner straight to the next field.
-            if (a != 0 && gimmickName[g].rfind("CarSlope", 0) == 0) fail(where, "a car slope cannot have an after-gimmick");
+            if (a != 0 && gimmickName[g].rfind("CarSlope", 0) == 0)
+                fail(where, "a car slope cannot have an after-gimmick");
             const long long w = r.at("weather_id").get<long long>();
             if (w != 0 && !weatherIds.count(w)) fail(where, "weather does not exist");
             const long long c = r.at("field_color_id").get<long long>();
             if (c != 0 && !colorIds.count(c)) fail(where, "colour does not exist");
 
             const std::vector<std::string> ids = SplitComma(r.at("npc_id_list").get<std::string>());
-            if (ids.size() != npcs) fail(where, "npc_id_list needs one Npc row per NPC of the stage (" + std::to_string(npcs) + ")");
+            if (ids.size() != npcs)
+                fail(where,
+                     "npc_id_list needs one Npc row per NPC of the stage (" + std::to_string(npcs) + ")");
             for (const std::string& id : ids)
                 if (!ToInt(id) || !npcIds.count(*ToInt(id))) fail(where, "npc \"" + id + "\" does not exist");
             for (const char* list : {"warp_npc_block_count_list", "warp_npc_advantage"}) {
                 const std::vector<std::string> items = SplitComma(r.at(list).get<std::string>());
                 if (items.size() != npcs) fail(where, std::string(list) + " needs one entry per NPC");
                 for (const std::string& item : items)
-                    if (!ToInt(item) || *ToInt(item) < 0) fail(where, std::string(list) + " holds \"" + item + "\"");
+                    if (!ToInt(item) || *ToInt(item) < 0)
+                        fail(where, std::string(list) + " holds \"" + item + "\"");
             }
             const double rate = r.at("player_block_rate").get<double>();
             if (rate < 0 || rate > 1) fail(where, "player_block_rate is a share from 0 to 1");
@@ -328,12 +394,14 @@ std::vector<std::string> CheckMaster(const Tables& t, const json& deployment) {
     std::map<long long, const Row*> npcById;
     for (const Row& n : t.at("npc")) npcById[n.at("id").get<long long>()] = &n;
     std::map<long long, std::string> stageLanes;
-    for (const Row& s : t.at("stage")) stageLanes[s.at("id").get<long long>()] = s.at("npc_id_list").get<std::string>();
+    for (const Row& s : t.at("stage"))
+        stageLanes[s.at("id").get<long long>()] = s.at("npc_id_list").get<std::string>();
     for (const auto& [sid, rows] : contentOfStage) {
         for (size_t k = 0; k < rows.size(); ++k) {
             const std::string name = gimmickName[rows[k]->at("gimmick_id").get<long long>()];
             if (name.rfind("CarSlope", 0) != 0) continue;
-            const std::string size(1, static_cast<char>(std::tolower(static_cast<unsigned char>(name.back()))));
+            const std::string size(1,
+                                   static_cast<char>(std::tolower(static_cast<unsigned char>(name.back()))));
             const double need = param["car_gimmick_clear_count_" + size];
             if (!(need > 0)) fail(rowName("stage_content", *rows[k]), "no clear count for gimmick " + name);
             std::vector<std::string> lists{rows[k]->at("npc_id_list").get<std::string>()};
@@ -343,9 +411,11 @@ std::vector<std::string> CheckMaster(const Tables& t, const json& deployment) {
                     const auto it = ToInt(id) ? npcById.find(*ToInt(id)) : npcById.end();
                     if (it == npcById.end() || *ToInt(id) == 0) continue;
                     const Row& n = *it->second;
-                    if (n.at("research_max_block_count").get<double>() - 1 < need || n.at("limit_block_count").get<double>() < need)
-                        fail(rowName("stage_content", *rows[k]), "npc " + id + " can never carry the " + std::to_string(static_cast<int>(need)) +
-                                                                      " blocks of " + name);
+                    if (n.at("research_max_block_count").get<double>() - 1 < need ||
+                        n.at("limit_block_count").get<double>() < need)
+                        fail(rowName("stage_content", *rows[k]), "npc " + id + " can never carry the " +
+                                                                     std::to_string(static_cast<int>(need)) +
+                                                                     " blocks of " + name);
                 }
         }
     }
@@ -353,55 +423,71 @@ std::vector<std::string> CheckMaster(const Tables& t, const json& deployment) {
     for (const Row& n : t.at("npc")) {
         const std::string where = rowName("npc", n);
         const auto v = [&](const char* c) { return n.at(c).get<double>(); };
-        if (!(v("research_max_block_count") > v("research_min_block_count"))) fail(where, "research_max must be above research_min");
+        if (!(v("research_max_block_count") > v("research_min_block_count")))
+            fail(where, "research_max must be above research_min");
         if (v("research_near_block_count") < 1) fail(where, "research_near must be 1 or more");
-        if (v("research_far_block_count") < v("research_near_block_count")) fail(where, "research_far below research_near");
-        if (v("limit_block_count") < v("research_max_block_count")) fail(where, "cannot carry the blocks it looks for");
+        if (v("research_far_block_count") < v("research_near_block_count"))
+            fail(where, "research_far below research_near");
+        if (v("limit_block_count") < v("research_max_block_count"))
+            fail(where, "cannot carry the blocks it looks for");
         if (v("pick_up_rate") < 0 || v("pick_up_rate") > 1) fail(where, "pick_up_rate is a probability");
-        if (v("chase_probability") < 0 || v("chase_probability") > 1) fail(where, "chase_probability is a probability");
-        if (!(v("move_speed") > 0) || !(v("change_direction_speed") > 0)) fail(where, "speeds must be above 0");
-        if (v("next_gimmick_move_limit") < 1) fail(where, "next_gimmick_move_limit below 1 keeps the NPC off every gimmick");
+        if (v("chase_probability") < 0 || v("chase_probability") > 1)
+            fail(where, "chase_probability is a probability");
+        if (!(v("move_speed") > 0) || !(v("change_direction_speed") > 0))
+            fail(where, "speeds must be above 0");
+        if (v("next_gimmick_move_limit") < 1)
+            fail(where, "next_gimmick_move_limit below 1 keeps the NPC off every gimmick");
     }
     std::set<std::string> npcNames;
     for (const Row& n : t.at("npc_name")) {
         const std::string name = n.at("npc_name").get<std::string>();
-        if (name.empty() || !npcNames.insert(name).second) fail(rowName("npc_name", n), "names must be set and distinct");
+        if (name.empty() || !npcNames.insert(name).second)
+            fail(rowName("npc_name", n), "names must be set and distinct");
     }
 
     std::map<long long, std::set<long long>> skinsOfType;
-    for (const Row& s : t.at("skin")) skinsOfType[s.at("skin_type").get<long long>()].insert(s.at("id").get<long long>());
+    for (const Row& s : t.at("skin"))
+        skinsOfType[s.at("skin_type").get<long long>()].insert(s.at("id").get<long long>());
     for (long long type : {1, 2, 3})
         if (skinsOfType[type].empty()) fail("skin", "no skin of type " + std::to_string(type));
-    if (!skinsOfType[1].count(static_cast<long long>(param["default_skin_id"]))) fail("skin", "default_skin_id is not a normal skin");
+    if (!skinsOfType[1].count(static_cast<long long>(param["default_skin_id"])))
+        fail("skin", "default_skin_id is not a normal skin");
     for (const Row& s : t.at("skin"))
-        if (s.at("skin_type") == 3 && s.at("coin").get<long long>() <= 0) fail(rowName("skin", s), "a special skin has a price");
+        if (s.at("skin_type") == 3 && s.at("coin").get<long long>() <= 0)
+            fail(rowName("skin", s), "a special skin has a price");
 
     static const std::regex regionEntry("[^,_]+_[^,_]+");
     std::set<std::string> groups;
     for (const Row& r : t.at("region")) {
         groups.insert(r.at("keyword").get<std::string>());
         for (const std::string& e : SplitComma(r.at("params").get<std::string>()))
-            if (!std::regex_match(e, regionEntry)) fail(rowName("region", r), "entry \"" + e + "\" is not COUNTRY_REGION");
+            if (!std::regex_match(e, regionEntry))
+                fail(rowName("region", r), "entry \"" + e + "\" is not COUNTRY_REGION");
     }
     for (const char* g : {"gdpr", "ccpa", "coppa"})
         if (!groups.count(g)) fail("region", std::string("group \"") + g + "\" is missing");
 
     for (const Row& p : t.at("privacy_setting_param")) {
         const std::string k = p.at("keyword").get<std::string>();
-        if (kPrivacyNumbers.count(k) && !ToInt(p.at("param_01").get<std::string>())) fail(rowName("privacy_setting_param", p), "not a whole number");
-        if (k.ends_with("_mail_address") && p.at("param_01").get<std::string>().find('@') == std::string::npos)
+        if (kPrivacyNumbers.count(k) && !ToInt(p.at("param_01").get<std::string>()))
+            fail(rowName("privacy_setting_param", p), "not a whole number");
+        if (k.ends_with("_mail_address") &&
+            p.at("param_01").get<std::string>().find('@') == std::string::npos)
             fail(rowName("privacy_setting_param", p), "not a mail address");
     }
     static const std::regex https("https://[^ ]+");
     for (const Row& l : t.at("gdpr_partner_link"))
-        if (l.at("title").get<std::string>().empty() || !std::regex_match(l.at("url").get<std::string>(), https))
+        if (l.at("title").get<std::string>().empty() ||
+            !std::regex_match(l.at("url").get<std::string>(), https))
             fail(rowName("gdpr_partner_link", l), "needs a title and a secure address");
 
     for (const Row& p : t.at("push"))
-        if (p.at("time").get<long long>() <= 0 || p.at("title").get<std::string>().empty() || p.at("desc").get<std::string>().empty())
+        if (p.at("time").get<long long>() <= 0 || p.at("title").get<std::string>().empty() ||
+            p.at("desc").get<std::string>().empty())
             fail(rowName("push", p), "needs a time ahead, a title and a text");
     if (t.at("push").empty()) fail("push", "no notification");
-    if (t.at("box_coin").size() < 9) fail("box_coin", "the treasure popup needs an amount for each of its 9 boxes");
+    if (t.at("box_coin").size() < 9)
+        fail("box_coin", "the treasure popup needs an amount for each of its 9 boxes");
     for (const Row& b : t.at("box_coin"))
         if (b.at("coin").get<long long>() <= 0) fail(rowName("box_coin", b), "an empty box");
     for (const Row& e : t.at("tenjin_event"))
@@ -410,24 +496,30 @@ std::vector<std::string> CheckMaster(const Tables& t, const json& deployment) {
     static const std::regex hex16("[0-9a-f]{16}");
     bool appOpen = false;
     for (const Row& s : t.at("sdk_ids"))
-        if (s.at("keyword") == "max_app_open_id") appOpen = std::regex_match(s.at("android").get<std::string>(), hex16);
+        if (s.at("keyword") == "max_app_open_id")
+            appOpen = std::regex_match(s.at("android").get<std::string>(), hex16);
     if (!appOpen) fail("sdk_ids", "max_app_open_id needs an ad-unit id of 16 hexadecimal digits");
 
     static const std::regex version("[0-9]+\\.[0-9]+\\.[0-9]+");
     if (t.at("version_info").size() != 1) fail("version_info", "exactly one row");
     for (const Row& v : t.at("version_info")) {
         for (const char* c : {"min_version_ios", "min_version_android"})
-            if (!std::regex_match(v.at(c).get<std::string>(), version)) fail("version_info", std::string(c) + " is not MAJOR.MINOR.PATCH");
-        if (!std::regex_match(v.at("force_update_link_android").get<std::string>(), https)) fail("version_info", "store link is not secure");
+            if (!std::regex_match(v.at(c).get<std::string>(), version))
+                fail("version_info", std::string(c) + " is not MAJOR.MINOR.PATCH");
+        if (!std::regex_match(v.at("force_update_link_android").get<std::string>(), https))
+            fail("version_info", "store link is not secure");
         if (!isFlag(v.at("every_time_update"))) fail("version_info", "every_time_update must be 0 or 1");
     }
     bool released = false;
     for (const Row& r : t.at("released_master")) {
-        if (!std::regex_match(r.at("app_version").get<std::string>(), version)) fail(rowName("released_master", r), "app_version is not MAJOR.MINOR.PATCH");
+        if (!std::regex_match(r.at("app_version").get<std::string>(), version))
+            fail(rowName("released_master", r), "app_version is not MAJOR.MINOR.PATCH");
         released = released || r.at("app_version") == deployment["appVersion"];
-        if (r.at("android_master_version").get<long long>() < 1) fail(rowName("released_master", r), "a master version starts at 1");
+        if (r.at("android_master_version").get<long long>() < 1)
+            fail(rowName("released_master", r), "a master version starts at 1");
     }
-    if (!released) fail("released_master", "no row for the configured app version " + deployment["appVersion"].dump());
+    if (!released)
+        fail("released_master", "no row for the configured app version " + deployment["appVersion"].dump());
     return errors;
 }
 
@@ -476,7 +568,8 @@ TEST_F(MasterData, ThereIsEnoughToPlay) {
     std::set<std::string> gimmicks, afters;
     std::map<long long, std::string> gName, aName;
     for (const Row& r : t.at("gimmick")) gName[r.at("id").get<long long>()] = r.at("name").get<std::string>();
-    for (const Row& r : t.at("after_gimmick")) aName[r.at("id").get<long long>()] = r.at("name").get<std::string>();
+    for (const Row& r : t.at("after_gimmick"))
+        aName[r.at("id").get<long long>()] = r.at("name").get<std::string>();
     for (const Row& r : t.at("stage_content")) {
         gimmicks.insert(gName[r.at("gimmick_id").get<long long>()]);
         if (r.at("after_gimmick_id") != 0) afters.insert(aName[r.at("after_gimmick_id").get<long long>()]);
@@ -496,23 +589,39 @@ TEST_F(MasterData, ChecksCatchBrokenReferences) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"order names no stage", [](Tables& t) { t["stage_order"][0]["stage_id"] = 99; }, "stage 99 does not exist"},
-        {"content names no gimmick", [](Tables& t) { t["stage_content"][0]["gimmick_id"] = 99; }, "gimmick does not exist"},
-        {"content names no field", [](Tables& t) { t["stage_content"][0]["field_id"] = 99; }, "field does not exist"},
-        {"content names no transfer", [](Tables& t) { t["stage_content"][0]["after_gimmick_id"] = 99; }, "after-gimmick does not exist"},
-        {"stage names no npc", [](Tables& t) { t["stage"][0]["npc_id_list"] = "0,77"; }, "npc 77 does not exist"},
-        {"field retunes too few npcs", [](Tables& t) { t["stage_content"][0]["npc_id_list"] = "1"; }, "one Npc row per NPC"},
-        {"parameter twice", [](Tables& t) { t["parameter"].push_back(t["parameter"][0]); }, "appears 2 times"},
-        {"parameter missing", [](Tables& t) { t["parameter"].erase(t["parameter"].begin()); }, "appears 0 times"},
-        {"template name with a slash", [](Tables& t) { t["field"][0]["name"] = "Fields/Small"; }, "not a plain identifier"},
-        {"skin name with a space", [](Tables& t) { t["skin"][0]["name"] = "Gold Cat"; }, "not a plain identifier"},
-        {"region entry without region", [](Tables& t) { t["region"][0]["params"] = "DE"; }, "not COUNTRY_REGION"},
-        {"too small a random pool", [](Tables& t) { SetParam(t, "random_stage_queue_count", 50); }, "random pool"},
-        {"short cut into the goal", [](Tables& t) { t["stage_content"][1]["is_show_shortcut"] = 1; }, "into the goal field"},
-        {"interval of 5 s", [](Tables& t) { t["stage_order"][0]["auto_ad_interval"] = 5; }, "above 5 seconds"},
+        {"order names no stage", [](Tables& t) { t["stage_order"][0]["stage_id"] = 99; },
+         "stage 99 does not exist"},
+        {"content names no gimmick", [](Tables& t) { t["stage_content"][0]["gimmick_id"] = 99; },
+         "gimmick does not exist"},
+        {"content names no field", [](Tables& t) { t["stage_content"][0]["field_id"] = 99; },
+         "field does not exist"},
+        {"content names no transfer", [](Tables& t) { t["stage_content"][0]["after_gimmick_id"] = 99; },
+         "after-gimmick does not exist"},
+        {"stage names no npc", [](Tables& t) { t["stage"][0]["npc_id_list"] = "0,77"; },
+         "npc 77 does not exist"},
+        {"field retunes too few npcs", [](Tables& t) { t["stage_content"][0]["npc_id_list"] = "1"; },
+         "one Npc row per NPC"},
+        {"parameter twice", [](Tables& t) { t["parameter"].push_back(t["parameter"][0]); },
+         "appears 2 times"},
+        {"parameter missing", [](Tables& t) { t["parameter"].erase(t["parameter"].begin()); },
+         "appears 0 times"},
+        {"template name with a slash", [](Tables& t) { t["field"][0]["name"] = "Fields/Small"; },
+         "not a plain identifier"},
+        {"skin name with a space", [](Tables& t) { t["skin"][0]["name"] = "Gold Cat"; },
+         "not a plain identifier"},
+        {"region entry without region", [](Tables& t) { t["region"][0]["params"] = "DE"; },
+         "not COUNTRY_REGION"},
+        {"too small a random pool", [](Tables& t) { SetParam(t, "random_stage_queue_count", 50); },
+         "random pool"},
+        {"short cut into the goal", [](Tables& t) { t["stage_content"][1]["is_show_shortcut"] = 1; },
+         "into the goal field"},
+        {"interval of 5 s", [](Tables& t) { t["stage_order"][0]["auto_ad_interval"] = 5; },
+         "above 5 seconds"},
         {"too few boxes", [](Tables& t) { t["box_coin"].pop_back(); }, "9 boxes"},
-        {"car slope beyond the npcs", [](Tables& t) { SetParam(t, "car_gimmick_clear_count_l", 99); }, "can never carry"},
-        {"machine that never arrives", [](Tables& t) { SetParam(t, "ship_gimmick_min_move_speed", 0); }, "must be above 0"},
+        {"car slope beyond the npcs", [](Tables& t) { SetParam(t, "car_gimmick_clear_count_l", 99); },
+         "can never carry"},
+        {"machine that never arrives", [](Tables& t) { SetParam(t, "ship_gimmick_min_move_speed", 0); },
+         "must be above 0"},
     };
     for (const Case& c : cases) {
         Tables t = good;

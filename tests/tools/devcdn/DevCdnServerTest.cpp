@@ -15,6 +15,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "support/TempDir.h"
 #include "tools/common/DevCdnServer.h"
 
 namespace fs = std::filesystem;
@@ -40,10 +41,6 @@ int ConnectRaw(int port) {
 class DevCdn : public ::testing::Test {
 protected:
     void SetUp() override {
-        base_ = fs::temp_directory_path() /
-                ("voltkin-devcdn-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(base_);
         root_ = base_ / "cdn";
         fs::create_directories(root_ / "voltkin" / "master" / "prd");
         std::ofstream(root_ / "voltkin" / "master" / "prd" / "version.json.encrypted.zip", std::ios::binary)
@@ -63,12 +60,13 @@ protected:
     void TearDown() override {
         if (server_) server_->Stop();
         if (thread_.joinable()) thread_.join();
-        fs::remove_all(base_);
     }
     httplib::Result Get(const std::string& path) { return client_->Get(path.c_str()); }
 
     static constexpr const char* kBody = "PK\x03\x04 a zip";
-    fs::path base_, root_;
+    const testsupport::TempDir tmp_{"voltkin-devcdn"};
+    const fs::path& base_ = tmp_.path;
+    fs::path root_;
     int port_ = 0;
     std::unique_ptr<tools::DevCdnServer> server_;
     std::thread thread_;
@@ -120,18 +118,20 @@ TEST_F(DevCdn, GeoLookUpAnswersTheConfiguredCodes) {
 }
 
 TEST(DevCdnServer, StopBeforeRunDoesNotHang) {
-    tools::DevCdnServer server({fs::temp_directory_path(), "JP", "13", false});
+    const testsupport::TempDir root("voltkin-devcdn");
+    tools::DevCdnServer server({root.path, "JP", "13", false});
     ASSERT_TRUE(server.Bind(0));
     server.Stop();
     EXPECT_TRUE(server.Run());  // returns at once
-    EXPECT_FALSE(tools::DevCdnServer({fs::temp_directory_path(), "", "", false}).Run()) << "nothing bound";
+    EXPECT_FALSE(tools::DevCdnServer({root.path, "", "", false}).Run()) << "nothing bound";
 }
 
 TEST(DevCdnServer, BindingATakenPortFails) {
-    tools::DevCdnServer a({fs::temp_directory_path(), "", "", false});
+    const testsupport::TempDir root("voltkin-devcdn");
+    tools::DevCdnServer a({root.path, "", "", false});
     const std::optional<int> port = a.Bind(0);
     ASSERT_TRUE(port);
-    tools::DevCdnServer b({fs::temp_directory_path(), "", "", false});
+    tools::DevCdnServer b({root.path, "", "", false});
     EXPECT_FALSE(b.Bind(*port));
 }
 
@@ -189,7 +189,8 @@ TEST_F(DevCdn, IdleConnectionsDoNotStarveARequest) {
 }
 
 TEST(DevCdnServer, AnIdleConnectionIsClosedAfterTheIdleTimeOut) {
-    tools::DevCdnServer::Settings settings{fs::temp_directory_path(), "", "", false};
+    const testsupport::TempDir root("voltkin-devcdn");
+    tools::DevCdnServer::Settings settings{root.path, "", "", false};
     settings.idleTimeoutSeconds = 1;
     tools::DevCdnServer server(settings);
     const std::optional<int> port = server.Bind(0);
@@ -211,10 +212,9 @@ TEST(DevCdnServer, AnIdleConnectionIsClosedAfterTheIdleTimeOut) {
 }
 
 TEST(OpenContentPath, OnlyPlainSegmentsInsideTheRoot) {
-    const fs::path root = fs::temp_directory_path() / "voltkin-resolve";
-    fs::remove_all(root);
-    fs::create_directories(root / "a");
-    std::ofstream(root / "a" / "b.zip") << "x";
+    const testsupport::TempDir tmp("voltkin-resolve");
+    const fs::path& root = tmp.path;
+    tmp.write("a/b.zip", "x");
     struct Case {
         const char* path;
         tools::PathCheck check;
@@ -235,7 +235,6 @@ TEST(OpenContentPath, OnlyPlainSegmentsInsideTheRoot) {
     };
     for (const Case& c : cases) EXPECT_EQ(tools::OpenContentPath(root, c.path).check, c.check) << c.path;
     EXPECT_EQ(tools::OpenContentPath(root / "missing", "/a/b.zip").check, tools::PathCheck::NotFound);
-    fs::remove_all(root);
 }
 
 }  // namespace

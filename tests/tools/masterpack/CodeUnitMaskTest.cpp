@@ -15,7 +15,9 @@ struct MaskCase {
 // U+8A9E ^ 0x17 = U+8A89, and the pair D83D DE00 (U+1F600) becomes D82A DE17 (U+1AA17).
 TEST(CodeUnitMask, ScramblesEachUtf16CodeUnit) {
     const MaskCase cases[] = {
-        {"ascii", "A{", 0x17, "V" "l"},
+        {"ascii", "A{", 0x17,
+         "V"
+         "l"},
         {"hiragana", "\u3042", 0x17, "\u3055"},
         {"kanji and ascii", "\u8A9E:1", 0x17, "\u8A89-&"},
         {"two-byte latin", "\u00E9", 0x17, "\u00FE"},
@@ -31,7 +33,8 @@ TEST(CodeUnitMask, ScramblesEachUtf16CodeUnit) {
 }
 
 TEST(CodeUnitMask, TwiceGivesTheTextBack) {
-    const std::string text = "{\"gameMaster\":{\"npc_name\":[[\"id\",\"npc_name\"],[1,\"ユウキ\"],[2,\"Zoé\"],[3,\"😀\"]]}}";
+    const std::string text =
+        "{\"gameMaster\":{\"npc_name\":[[\"id\",\"npc_name\"],[1,\"ユウキ\"],[2,\"Zoé\"],[3,\"😀\"]]}}";
     for (int mask = 1; mask <= 255; ++mask) {
         const auto once = tools::ApplyCodeUnitMask(text, static_cast<std::uint8_t>(mask));
         ASSERT_TRUE(once);

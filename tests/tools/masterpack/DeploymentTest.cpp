@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 
+#include "support/TempDir.h"
 #include "tools/common/Deployment.h"
 
 namespace fs = std::filesystem;
@@ -16,9 +17,19 @@ TEST(Deployment, MaskForms) {
         std::optional<int> mask;
     };
     const Case cases[] = {
-        {23, 23},         {"23", 23},       {"0x17", 23},          {"0XfF", 255},  {1, 1},
-        {0, std::nullopt}, {256, std::nullopt}, {-3, std::nullopt}, {"", std::nullopt},
-        {"0x", std::nullopt}, {"12a", std::nullopt}, {2.5, std::nullopt}, {nullptr, std::nullopt},
+        {23, 23},
+        {"23", 23},
+        {"0x17", 23},
+        {"0XfF", 255},
+        {1, 1},
+        {0, std::nullopt},
+        {256, std::nullopt},
+        {-3, std::nullopt},
+        {"", std::nullopt},
+        {"0x", std::nullopt},
+        {"12a", std::nullopt},
+        {2.5, std::nullopt},
+        {nullptr, std::nullopt},
     };
     for (const Case& c : cases) {
         const std::optional<std::uint8_t> m = tools::ParseMask(c.value);
@@ -39,11 +50,15 @@ TEST(Deployment, PortOfAddress) {
 }
 
 TEST(Deployment, EnvironmentVariablesOverrideSettings) {
-    const fs::path file = fs::temp_directory_path() / "voltkin-deployment-test.json";
-    std::ofstream(file) << R"({"contentRoot":"http://127.0.0.1:1/","masterMask":23,"devcdn":{"country":"JP","region":"13"}})";
+    const testsupport::TempDir tmp("voltkin-deployment");
+    const fs::path file = tmp.write(
+        "deployment.json",
+        R"({"contentRoot":"http://127.0.0.1:1/","masterMask":23,"devcdn":{"country":"JP","region":"13"}})");
 
+    // An empty variable counts as unset, as it does for the game.
     const std::map<std::string, std::string> env{{"VOLTKIN_CONTENT_ROOT", "http://127.0.0.1:2/"},
                                                  {"VOLTKIN_MASTER_MASK", "0x2A"},
+                                                 {"VOLTKIN_DEVCDN_COUNTRY", ""},
                                                  {"VOLTKIN_DEVCDN_REGION", "BY"}};
     const auto lookup = [&](const char* name) -> std::optional<std::string> {
         const auto it = env.find(name);
@@ -63,7 +78,6 @@ TEST(Deployment, EnvironmentVariablesOverrideSettings) {
     };
     EXPECT_FALSE(tools::LoadDeployment(file, badMask).errors.empty());
     EXPECT_FALSE(tools::LoadDeployment(file.string() + ".missing").errors.empty());
-    fs::remove(file);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "support/TempDir.h"
 #include "tools/common/CodeUnitMask.h"
 #include "tools/common/MasterPack.h"
 #include "tools/common/MasterTable.h"
@@ -38,20 +39,14 @@ nlohmann::json OpenPublished(const tools::PublishedFile& f, std::uint8_t mask) {
 
 class MasterPackTree : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("voltkin-masterpack-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     // A copy of the real tables to change.
     fs::path CopyAssets() {
         const fs::path to = dir_ / "master";
         fs::copy(kAssets, to, fs::copy_options::recursive);
         return to;
     }
-    fs::path dir_;
+    const testsupport::TempDir tmp_{"voltkin-masterpack"};
+    const fs::path& dir_ = tmp_.path;
 };
 
 TEST(MasterPack, RoundTripKeepsEveryTableOfEveryEnvironment) {
@@ -71,7 +66,8 @@ TEST(MasterPack, RoundTripKeepsEveryTableOfEveryEnvironment) {
         ASSERT_TRUE(root.is_object()) << f.path;
         const nlohmann::json& master = root["gameMaster"];
         ASSERT_TRUE(master.is_object()) << f.path;
-        const tools::MasterKind kind = entry->name.rfind("version", 0) == 0 ? tools::MasterKind::Version : tools::MasterKind::Game;
+        const tools::MasterKind kind =
+            entry->name.rfind("version", 0) == 0 ? tools::MasterKind::Version : tools::MasterKind::Game;
 
         const std::string env = f.path.substr(15, f.path.rfind('/') - 15);
         size_t expected = 0;
@@ -164,7 +160,8 @@ TEST_F(MasterPackTree, FaultsOfTheSourceTreeAreReported) {
     };
     const Case cases[] = {
         {"a missing table", [](const fs::path& s) { fs::remove(s / "bg.json"); }, "bg.json: missing"},
-        {"a misspelt table file", [](const fs::path& s) { fs::copy_file(s / "bg.json", s / "bgs.json"); }, "bgs.json"},
+        {"a misspelt table file", [](const fs::path& s) { fs::copy_file(s / "bg.json", s / "bgs.json"); },
+         "bgs.json"},
         {"an unknown environment", [](const fs::path& s) { fs::create_directories(s / "env" / "qa"); }, "qa"},
         {"an app version that cannot name a file",
          [](const fs::path& s) {
@@ -180,7 +177,8 @@ TEST_F(MasterPackTree, FaultsOfTheSourceTreeAreReported) {
              WriteJson(s / "released_master.json", r);
          },
          "no row"},
-        {"a file that is no JSON", [](const fs::path& s) { std::ofstream(s / "color.json") << "[1,"; }, "not valid JSON"},
+        {"a file that is no JSON", [](const fs::path& s) { std::ofstream(s / "color.json") << "[1,"; },
+         "not valid JSON"},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir_ / "master");
@@ -197,10 +195,13 @@ TEST_F(MasterPackTree, FaultsOfTheSourceTreeAreReported) {
 
 TEST(MasterTable, ValidationFindsEachFault) {
     const tools::TableDef& bg = *tools::FindTable("bg");
-    const nlohmann::json good = nlohmann::json::parse(R"([["id","name"],["int","string"],[1,"Sky"],[2,"Night"]])");
+    const nlohmann::json good =
+        nlohmann::json::parse(R"([["id","name"],["int","string"],[1,"Sky"],[2,"Night"]])");
     EXPECT_TRUE(tools::ValidateTable(bg, good, "bg").errors.empty());
     // Column order is free.
-    EXPECT_TRUE(tools::ValidateTable(bg, nlohmann::json::parse(R"([["name","id"],["string","int"],["Sky",1]])"), "bg").errors.empty());
+    EXPECT_TRUE(
+        tools::ValidateTable(bg, nlohmann::json::parse(R"([["name","id"],["string","int"],["Sky",1]])"), "bg")
+            .errors.empty());
 
     struct Case {
         const char* what;
@@ -211,12 +212,14 @@ TEST(MasterTable, ValidationFindsEachFault) {
         {"not an array", R"({"id":1})", "expected an array"},
         {"no type row", R"([["id","name"]])", "expected an array"},
         {"missing column", R"([["id"],["int"],[1]])", "\"name\" is missing"},
-        {"unknown column", R"([["id","name","colour"],["int","string","string"],[1,"Sky","x"]])", "unknown column \"colour\""},
+        {"unknown column", R"([["id","name","colour"],["int","string","string"],[1,"Sky","x"]])",
+         "unknown column \"colour\""},
         {"column twice", R"([["id","name","name"],["int","string","string"],[1,"a","b"]])", "appears twice"},
         {"wrong type word", R"([["id","name"],["int","text"],[1,"Sky"]])", "must have the type \"string\""},
         {"type row too short", R"([["id","name"],["int"],[1,"Sky"]])", "type row"},
         {"short row", R"([["id","name"],["int","string"],[1]])", "expected 2 values"},
-        {"text in an int column", R"([["id","name"],["int","string"],["1","Sky"]])", "\"id\" must hold a value of type int"},
+        {"text in an int column", R"([["id","name"],["int","string"],["1","Sky"]])",
+         "\"id\" must hold a value of type int"},
         {"fraction in an int column", R"([["id","name"],["int","string"],[1.5,"Sky"]])", "type int"},
         {"number in a text column", R"([["id","name"],["int","string"],[1,7]])", "type string"},
         {"id twice", R"([["id","name"],["int","string"],[1,"Sky"],[1,"Night"]])", "id 1 is used twice"},
@@ -230,7 +233,12 @@ TEST(MasterTable, ValidationFindsEachFault) {
     }
     // An integer is a valid float.
     const tools::TableDef& param = *tools::FindTable("parameter");
-    EXPECT_TRUE(tools::ValidateTable(param, nlohmann::json::parse(R"([["id","keyword","number"],["int","string","float"],[1,"a",3],[2,"b",0.5]])"), "p").errors.empty());
+    EXPECT_TRUE(tools::ValidateTable(
+                    param,
+                    nlohmann::json::parse(
+                        R"([["id","keyword","number"],["int","string","float"],[1,"a",3],[2,"b",0.5]])"),
+                    "p")
+                    .errors.empty());
 }
 
 TEST_F(MasterPackTree, WritingReplacesThePublishedTree) {

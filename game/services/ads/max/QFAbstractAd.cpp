@@ -32,9 +32,8 @@ void QFAbstractAd::OnAdLoadFailed() {
     engine::log::debug(std::string("[") + AdName() + "] load failed; next try in " +
                        std::to_string(static_cast<int>(delay)) + " s");
     // The timer belongs to this wrapper: it ends with it, so `this` stays valid inside.
-    retryTimer_ = engine::rx::timer(delay, engine::Clock::Unscaled).subscribe([this](const int64_t&) {
-        ReloadAd();
-    });
+    retryTimer_ =
+        engine::rx::timer(delay, engine::Clock::Unscaled).subscribe([this](const int64_t&) { ReloadAd(); });
     RunOnce(OnFailedToLoad);
 }
 

@@ -78,12 +78,15 @@ protected:
     // Adds a listener that hears only this unit; it ends with the next SubscribeFullScreenEvents.
     template <typename... Rest>
     void SubscribeUnit(platform::sdk::SdkEvent<std::string, Rest...>& event, Action fn) {
-        subscriptions_.push_back(event.subscribe([this, fn = std::move(fn)](const std::string& unit, const Rest&...) {
-            if (unit == AdUnitId) fn();
-        }));
+        subscriptions_.push_back(
+            event.subscribe([this, fn = std::move(fn)](const std::string& unit, const Rest&...) {
+                if (unit == AdUnitId) fn();
+            }));
     }
     // Keeps a subscription until the next SubscribeFullScreenEvents.
-    void KeepSubscription(engine::Disposable subscription) { subscriptions_.push_back(std::move(subscription)); }
+    void KeepSubscription(engine::Disposable subscription) {
+        subscriptions_.push_back(std::move(subscription));
+    }
 
 private:
     void OnAdLoaded();

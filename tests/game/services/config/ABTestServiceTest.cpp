@@ -22,10 +22,10 @@ TEST_F(ABTestServiceTest, FlagsFromTheTable) {
     Db().Game.AbTest.Cache = {
         Row(1, "test_display_chara_name", 1),
         Row(2, "test_show_coin_effect_after_flag", 0),
-        Row(3, "test_show_ad_timer", 2),            // any non-zero value is on
+        Row(3, "test_show_ad_timer", 2),  // any non-zero value is on
         Row(4, "test_auto_next_stage", 0),
-        Row(5, "test_auto_next_stage", 1),          // the first row decides
-        Row(6, "Test_Show_App_Open_Ad", 1),         // keywords match exactly
+        Row(5, "test_auto_next_stage", 1),   // the first row decides
+        Row(6, "Test_Show_App_Open_Ad", 1),  // keywords match exactly
         Row(7, "test_warp_npc_pickup_rate_change", -1),
     };
     const ABTestService ab;

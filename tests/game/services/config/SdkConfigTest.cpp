@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/base/LogCapture.h"
-#include "game/base/config/DeploymentConfig.h"
 #include "game/base/constants/GlobalSdkId.h"
 #include "game/base/constants/GlobalWord.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "game/services/AdServicesFixture.h"
 
 namespace {
@@ -47,7 +47,8 @@ TEST_F(SdkConfigTest, FileValuesWithEnvironmentOverridesReachTheConstants) {
     EXPECT_EQ(GlobalSdkId::MaxSdkKey(), "env-key-SECRET");
     EXPECT_EQ(GlobalSdkId::MaxBannerId(), "00000000000000b2");
     EXPECT_EQ(GlobalSdkId::MaxInterstitialId(), "00000000000000a2");
-    EXPECT_EQ(GlobalSdkId::MaxRewardId(), "00000000000000c2") << "a number in the file is no id; the override is";
+    EXPECT_EQ(GlobalSdkId::MaxRewardId(), "00000000000000c2")
+        << "a number in the file is no id; the override is";
     EXPECT_EQ(GlobalWord::TENJIN_API_KEY(), "FILETENJIN0123456789ABCDEFGHIJKL");
     EXPECT_EQ(GlobalWord::TermsURL(), "https://t/terms.html");
     EXPECT_EQ(SdkConfig::Get().MaxSdkKey, "env-key-SECRET");

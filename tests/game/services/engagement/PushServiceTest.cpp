@@ -89,8 +89,8 @@ TEST_F(PushServiceTest, ScheduleFollowsTheMasterRowsAndTheSetting) {
     EXPECT_EQ(notifications().scheduled().size(), 1u);
     platform::sdk::recorder().clear();
     push.DeleteLocalPush();
-    EXPECT_EQ(CallNames("notifications."),
-              (std::vector<std::string>{"notifications.cancelAllScheduled", "notifications.cancelAllDisplayed"}));
+    EXPECT_EQ(CallNames("notifications."), (std::vector<std::string>{"notifications.cancelAllScheduled",
+                                                                     "notifications.cancelAllDisplayed"}));
     EXPECT_TRUE(notifications().scheduled().empty());
     EXPECT_TRUE(notifications().displayed().empty());
 }
@@ -106,9 +106,10 @@ TEST_F(PushServiceTest, PauseCancelsThenSchedulesAndResumeCancels) {
     platform::sdk::recorder().clear();
     engine::App::simulatePause(true);
     app_->runFrames(1);
-    EXPECT_EQ(CallNames("notifications."),
-              (std::vector<std::string>{"notifications.cancelAllScheduled", "notifications.cancelAllDisplayed",
-                                        "notifications.schedule", "notifications.schedule"}));
+    EXPECT_EQ(
+        CallNames("notifications."),
+        (std::vector<std::string>{"notifications.cancelAllScheduled", "notifications.cancelAllDisplayed",
+                                  "notifications.schedule", "notifications.schedule"}));
     ASSERT_EQ(notifications().scheduled().size(), 2u);
     EXPECT_EQ(notifications().scheduled()[0].notification.title, "One hour");
     EXPECT_EQ(notifications().scheduled()[1].notification.title, "One day");
@@ -117,8 +118,8 @@ TEST_F(PushServiceTest, PauseCancelsThenSchedulesAndResumeCancels) {
     platform::sdk::recorder().clear();
     engine::App::simulatePause(false);
     app_->runFrames(1);
-    EXPECT_EQ(CallNames("notifications."),
-              (std::vector<std::string>{"notifications.cancelAllScheduled", "notifications.cancelAllDisplayed"}));
+    EXPECT_EQ(CallNames("notifications."), (std::vector<std::string>{"notifications.cancelAllScheduled",
+                                                                     "notifications.cancelAllDisplayed"}));
     EXPECT_TRUE(notifications().scheduled().empty());
 
     // Pausing twice never leaves two sets pending.

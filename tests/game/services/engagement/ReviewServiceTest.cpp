@@ -82,7 +82,8 @@ TEST_F(ReviewServiceTest, RequestedAfterTheThirdClearAndNeverAgain) {
     EXPECT_EQ(CallNames("review."), (std::vector<std::string>{"review.requestReviewFlow"}));
     app_->runFrames(3);
     EXPECT_EQ(platform::sdk::review().flowsShown(), 1);
-    auto stored = StoredPlayerInfoFromAnotherProcess({"enable_review", "is_first_review", "clear_count_for_review"});
+    auto stored =
+        StoredPlayerInfoFromAnotherProcess({"enable_review", "is_first_review", "clear_count_for_review"});
     EXPECT_EQ(stored["enable_review"], "0");
     EXPECT_EQ(stored["is_first_review"], "0");
     EXPECT_EQ(stored["clear_count_for_review"], "3");
@@ -106,12 +107,23 @@ TEST_F(ReviewServiceTest, FlowRequestsThenLaunchesAndIgnoresErrors) {
         int shown;
     };
     const Case cases[] = {
-        {"both succeed", std::nullopt, std::nullopt,
-         {"review.requestReviewFlow", "review.requestCompleted", "review.launchReviewFlow", "review.launchCompleted"}, 1},
-        {"request fails: no launch", ReviewError::Network, std::nullopt,
-         {"review.requestReviewFlow", "review.requestCompleted"}, 0},
-        {"launch fails", std::nullopt, ReviewError::Internal,
-         {"review.requestReviewFlow", "review.requestCompleted", "review.launchReviewFlow", "review.launchCompleted"}, 0},
+        {"both succeed",
+         std::nullopt,
+         std::nullopt,
+         {"review.requestReviewFlow", "review.requestCompleted", "review.launchReviewFlow",
+          "review.launchCompleted"},
+         1},
+        {"request fails: no launch",
+         ReviewError::Network,
+         std::nullopt,
+         {"review.requestReviewFlow", "review.requestCompleted"},
+         0},
+        {"launch fails",
+         std::nullopt,
+         ReviewError::Internal,
+         {"review.requestReviewFlow", "review.requestCompleted", "review.launchReviewFlow",
+          "review.launchCompleted"},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,12 +15,16 @@
 #include "engine/task/Task.h"
 #include "game/base/KeyValueStoreUtility.h"
 #include "game/data/model/DBModel.h"
+#include "game/deployment/DeploymentConfig.h"
+#include "game/services/ServicesTestBase.h"
 #include "game/services/analytics/FirebaseService.h"
 #include "game/services/manager/GM.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
 #include "game/services/progress/StageService.h"
 #include "game/services/version/VersionService.h"
+#include "platform/sdk/Sdk.h"
+#include "support/TestApp.h"
 
 namespace {
 
@@ -41,9 +45,6 @@ nlohmann::json AssetMaster(Model& model) {
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        root_ = fs::path(VOLTKIN_BINARY_DIR) / "test-data" / "game-manager" / name;
-        fs::remove_all(root_);
         fs::create_directories(root_ / "assets" / "Data");
         fs::create_directories(root_ / "data");
         std::ofstream(root_ / "assets" / "Data" / "Data.bytes") << "{}";
@@ -56,6 +57,12 @@ protected:
         config.dataDir = root_ / "data";
         app_.emplace(config);
         KeyValueStoreUtility::SetPersistentDataPath((root_ / "data").string());
+        // Whatever an earlier test of this program left in the process-wide configuration and
+        // simulated SDKs must not reach this start-up.
+        DeploymentConfig::ResetCurrent();
+        platform::sdk::resetAll();
+        platform::sdk::configure(root_ / "data");
+        services_test::ResetDatabaseModel();
 
         fetcher_ = [this](const std::string& url) {
             ++fetches_;
@@ -77,14 +84,9 @@ protected:
     void TearDown() override {
         app_.reset();
         // The process-wide database model must not carry this test's masters into the next one.
-        auto& db = Singleton<DBModel>::I();
-        db.IsInitialize = false;
-        db.IsCompleteLoadMasterData = false;
-        db.SetVersionPolicy({});
-        db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+        services_test::ResetDatabaseModel();
         KeyValueStoreUtility::SetPersistentDataPath({});
+        DeploymentConfig::ResetCurrent();
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
@@ -101,7 +103,8 @@ protected:
         app_->runUntil([&] { return handle.done(); }, 1200);
     }
 
-    fs::path root_;
+    const testsupport::TempDir tmp_{"voltkin-game-manager"};
+    const fs::path& root_ = tmp_.path;
     std::optional<engine::App> app_;
     engine::Ref<QFGameManager> gm_;
     MasterFetcher fetcher_;
@@ -221,14 +224,14 @@ TEST_F(GameManagerTest, ServiceUsedBeforeItExistsStopsLoudly) {
 }
 
 TEST(SingletonComponent, LookUpFindsNothingAndCreatesNothing) {
-    engine::App app;
+    testsupport::TempApp app;
     const size_t before = engine::World::objectCount();
     EXPECT_FALSE(GM::I());
     EXPECT_EQ(engine::World::objectCount(), before);
 }
 
 TEST(SingletonComponent, KeptInstanceSurvivesLoadsAndDuplicatesDestroyThemselves) {
-    engine::App app;
+    testsupport::TempApp app;
     engine::SceneRegistry::add("Loading", [](engine::Scene&) {
         auto go = engine::GameObject::create("GameManager");
         go->addComponent<QFGameManager>();

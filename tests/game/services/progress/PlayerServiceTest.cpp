@@ -43,7 +43,8 @@ TEST_F(PlayerServiceTest, FirstLaunchFillsTheNewRowAndSavesItOnce) {
     expected.IsShareMyData = true;
     expected.IsLaunchFirst = true;
     const std::string userId = Info().UserId;
-    EXPECT_TRUE(std::regex_match(userId, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+    EXPECT_TRUE(std::regex_match(
+        userId, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << userId;
     expected.UserId = userId;
     EXPECT_EQ(Info(), expected);
@@ -73,6 +74,20 @@ TEST_F(PlayerServiceTest, ProfileWithoutUserIdGetsOnlyAnId) {
     PlayerInfoDTO expected = before;
     expected.UserId = Info().UserId;
     EXPECT_EQ(Info(), expected);
+}
+
+// Reproducible runs (racesim, whole-flow tests) name the id; it is taken as it stands.
+class ConfiguredUserIdTest : public PlayerServiceTest {
+protected:
+    void ConfigureApp(engine::AppConfig& c) override { c.userId = "race-sim-user"; }
+};
+
+TEST_F(ConfiguredUserIdTest, AConfiguredIdIsTheNewProfilesId) {
+    player.Init();
+    EXPECT_EQ(Info().UserId, "race-sim-user");
+    Info().UserId = "0";
+    player.Init();
+    EXPECT_EQ(Info().UserId, "race-sim-user");
 }
 
 TEST_F(PlayerServiceTest, CoinBalanceAtItsLimits) {
@@ -131,9 +146,9 @@ TEST_F(PlayerServiceTest, EveryChangeIsInTheFileAtOnceForTheNextProcess) {
     player.AddToPlayerItemParamCount(9);
 
     auto stored = StoredPlayerInfoFromAnotherProcess(
-        {"coin", "current_stage_num", "enable_sound", "enable_vibe", "enable_noti", "is_share_my_data", "player_name",
-         "key", "player_skin_id", "is_agree_service_terms", "skin_appeal_count", "last_send_start_order_id",
-         "player_normal_skin_param_count", "player_item_param_count"});
+        {"coin", "current_stage_num", "enable_sound", "enable_vibe", "enable_noti", "is_share_my_data",
+         "player_name", "key", "player_skin_id", "is_agree_service_terms", "skin_appeal_count",
+         "last_send_start_order_id", "player_normal_skin_param_count", "player_item_param_count"});
     const std::map<std::string, std::string> expected = {
         {"coin", "200"},
         {"current_stage_num", "3"},
@@ -254,8 +269,8 @@ TEST_F(PlayerServiceTest, MasterEnvironmentFromTheRemoteConfiguration) {
         EXPECT_EQ(saves_, 1);
         EXPECT_EQ(player.MasterEnv(), c.chosen);
         EXPECT_EQ(player.GameVersion(), c.versionReset ? 0 : 7);
-        EXPECT_EQ(logged.find("マスター環境が" + c.stored + " => " + c.chosen + "変更されたのでGameVersionをリセットする") !=
-                      std::string::npos,
+        EXPECT_EQ(logged.find("マスター環境が" + c.stored + " => " + c.chosen +
+                              "変更されたのでGameVersionをリセットする") != std::string::npos,
                   c.versionReset)
             << logged;
         // Analytics and the user property get the value the configuration handed over.

@@ -39,8 +39,9 @@ protected:
         Service::Player()->Init();
         // Normal 1..4 with release orders 3, 1, 2, 2; Item 5, 6; Special 7.
         Db().Game.Skin.Cache = {
-            MakeSkin(1, SkinType::Normal, 4, 3), MakeSkin(2, SkinType::Normal, 2, 1), MakeSkin(3, SkinType::Normal, 2, 2),
-            MakeSkin(4, SkinType::Normal, 1, 2), MakeSkin(5, SkinType::Item, 1, 1),   MakeSkin(6, SkinType::Item, 1, 1),
+            MakeSkin(1, SkinType::Normal, 4, 3),  MakeSkin(2, SkinType::Normal, 2, 1),
+            MakeSkin(3, SkinType::Normal, 2, 2),  MakeSkin(4, SkinType::Normal, 1, 2),
+            MakeSkin(5, SkinType::Item, 1, 1),    MakeSkin(6, SkinType::Item, 1, 1),
             MakeSkin(7, SkinType::Special, 1, 1),
         };
     }
@@ -57,7 +58,8 @@ TEST_F(SkinServiceTest, GrantingAddsOneSavedRowAndReportsTheCount) {
     EXPECT_EQ(saves_, 2);
     EXPECT_EQ(skins.GetPlayerSkinListCount(), 2);
     std::vector<std::string> events;
-    for (const auto& e : platform::sdk::recorder().named("gameAnalytics.newDesignEvent")) events.push_back(e.args["id"]);
+    for (const auto& e : platform::sdk::recorder().named("gameAnalytics.newDesignEvent"))
+        events.push_back(e.args["id"]);
     EXPECT_EQ(events, (std::vector<std::string>{"UnlockSkinCount:1", "UnlockSkinCount:2"}));
     EXPECT_TRUE(skins.IsPlayerUnlock(3));
     EXPECT_FALSE(skins.IsPlayerUnlock(1));
@@ -83,7 +85,8 @@ TEST_F(SkinServiceTest, GrantingAddsOneSavedRowAndReportsTheCount) {
 
 TEST_F(SkinServiceTest, ListsByTypeAndOrder) {
     Own({2});
-    EXPECT_EQ(Ids(skins.GetSkinTypeList(SkinType::Normal)), (std::vector<int>{4, 2, 3, 1}));  // ties in table order
+    EXPECT_EQ(Ids(skins.GetSkinTypeList(SkinType::Normal)),
+              (std::vector<int>{4, 2, 3, 1}));  // ties in table order
     EXPECT_EQ(Ids(skins.GetVersionUnlockSkinList(SkinType::Normal)), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(Ids(skins.GetAppealOrderSkinList(SkinType::Normal)), (std::vector<int>{3, 4, 1}));  // 2 owned
     EXPECT_EQ(Ids(skins.GetSkinTypeList(SkinType::Special)), (std::vector<int>{7}));
@@ -99,15 +102,22 @@ TEST_F(SkinServiceTest, OfferWalksTheReleaseOrderThenTurnsRandom) {
         int appealCount;
         std::optional<int> exact;  // else a random unowned Normal skin
     };
-    const Case cases[] = {{0, 2}, {1, 3}, {2, 1}, {3, std::nullopt}, {50, std::nullopt}, {-1, std::nullopt},
+    const Case cases[] = {{0, 2},
+                          {1, 3},
+                          {2, 1},
+                          {3, std::nullopt},
+                          {50, std::nullopt},
+                          {-1, std::nullopt},
                           {INT_MIN, std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appealCount);
         Info().SkinAppealCount = c.appealCount;
         const auto offer = skins.GetGachaSkin(SkinType::Normal);
         ASSERT_TRUE(offer);
-        if (c.exact) EXPECT_EQ(offer->Id, *c.exact);
-        else EXPECT_TRUE(offer->Id >= 1 && offer->Id <= 3);
+        if (c.exact)
+            EXPECT_EQ(offer->Id, *c.exact);
+        else
+            EXPECT_TRUE(offer->Id >= 1 && offer->Id <= 3);
     }
 
     // A taken offer leaves the order, so the same counter points at the next skin.

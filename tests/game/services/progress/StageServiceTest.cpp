@@ -37,7 +37,9 @@ StageOrderDTO MakeOrder(int id, int stageId) {
     return o;
 }
 
-std::vector<int> Ids(const std::deque<int>& q) { return {q.begin(), q.end()}; }
+std::vector<int> Ids(const std::deque<int>& q) {
+    return {q.begin(), q.end()};
+}
 
 class StageServiceTest : public ServicesTest {
 protected:
@@ -67,7 +69,8 @@ protected:
     // The in-game scene's start, as the flow takes its stage.
     static StageDTO TakeStage() {
         auto stage = Service::Stage();
-        const StageOrderDTO order = stage->GetStageOrderDTOByPlayerStageNum(Service::Player()->CurrentStageNum());
+        const StageOrderDTO order =
+            stage->GetStageOrderDTOByPlayerStageNum(Service::Player()->CurrentStageNum());
         if (!stage->NowStageDTO) {
             stage->NowStageDTO = stage->GetUnlockStageDTOByOrder(order);
             if (stage->NowStageDTO) stage->SetStageQueue(*stage->NowStageDTO);
@@ -208,7 +211,8 @@ TEST_F(StageServiceTest, RandomPoolMembership) {
     auto& game = Db().Game;
     game.Stage.Cache = {MakeStage(1), MakeStage(2), MakeStage(3), MakeStage(4)};
     // The first order row that uses a stage decides.
-    game.StageOrder.Cache = {MakeOrder(1, 1), MakeOrder(2, 3), MakeOrder(3, 2), MakeOrder(4, 3), MakeOrder(5, 1)};
+    game.StageOrder.Cache = {MakeOrder(1, 1), MakeOrder(2, 3), MakeOrder(3, 2), MakeOrder(4, 3),
+                             MakeOrder(5, 1)};
     SetParam(ParamKey::random_release_mix_stage_order, 2);
     StageService& s = *Service::Stage();
     EXPECT_FALSE(s.IsStageOrderIsUnlockRandom(MakeStage(1)));  // first used by order 1
@@ -225,11 +229,8 @@ TEST_F(StageServiceTest, RecentStageQueueLength) {
         std::vector<int> after;  // after queuing stages 1..5
     };
     const Case cases[] = {
-        {3.0f, {2, 3, 4, 5}},
-        {std::nullopt, {5}},  // missing: the last stage only
-        {0.0f, {5}},
-        {-2.0f, {5}},
-        {10.0f, {1, 2, 3, 4, 5}},
+        {3.0f, {2, 3, 4, 5}}, {std::nullopt, {5}},  // missing: the last stage only
+        {0.0f, {5}},          {-2.0f, {5}},        {10.0f, {1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count ? std::to_string(*c.count) : "missing");

@@ -77,7 +77,8 @@ TEST_F(VersionServiceTest, GameMasterDownloadDecision) {
 }
 
 TEST_F(VersionServiceTest, ReleasedRowOfThisAppOrTheLastOne) {
-    Db().Version.ReleasedMaster.Cache = {Released(1, "1.0.0", 3), Released(2, "1.1.0", 5), Released(3, "1.0.0", 9)};
+    Db().Version.ReleasedMaster.Cache = {Released(1, "1.0.0", 3), Released(2, "1.1.0", 5),
+                                         Released(3, "1.0.0", 9)};
     EXPECT_EQ(VersionService("1.0.0").GetReleasedMasterEntity()->Id, 1);  // the first match
     EXPECT_EQ(VersionService("1.1.0").GetReleasedMasterEntity()->Id, 2);
     EXPECT_EQ(VersionService("1.1").GetReleasedMasterEntity()->Id, 3);  // exact text only
@@ -108,8 +109,9 @@ TEST_F(VersionServiceTest, ForcedUpdate) {
         bool force;
     };
     const Case cases[] = {
-        {"1.2.0", "1.1.9", true}, {"1.2.0", "1.2.0", false}, {"1.2.0", "1.10.0", false}, {"2.0.0", "1.9.9", true},
-        {"", "1.0.0", false},     {"null", "1.0.0", false},  {"x.y", "1.0.0", false},
+        {"1.2.0", "1.1.9", true}, {"1.2.0", "1.2.0", false}, {"1.2.0", "1.10.0", false},
+        {"2.0.0", "1.9.9", true}, {"", "1.0.0", false},      {"null", "1.0.0", false},
+        {"x.y", "1.0.0", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minimum + " vs " + c.app);
@@ -135,7 +137,8 @@ TEST_F(VersionServiceTest, StartUpMasterLoadFollowsTheVersionServices) {
 
     ASSERT_TRUE(StartUp());
     auto gameFetches = [&] {
-        return std::count_if(fetched_.begin(), fetched_.end(), [](const std::string& u) { return u.starts_with("mem://game/"); });
+        return std::count_if(fetched_.begin(), fetched_.end(),
+                             [](const std::string& u) { return u.starts_with("mem://game/"); });
     };
     EXPECT_EQ(fetched_.front(), "mem://version/prd/version");
     EXPECT_EQ(gameFetches(), 1);

@@ -1,12 +1,10 @@
-#include "game/base/config/DeploymentConfig.h"
+#include "game/deployment/DeploymentConfig.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -17,10 +15,18 @@ namespace {
 
 using Check = bool (*)(std::string_view);
 
-bool IsLowerAlpha(char c) { return c >= 'a' && c <= 'z'; }
-bool IsUpperAlpha(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAlnum(char c) { return IsLowerAlpha(c) || IsUpperAlpha(c) || IsDigit(c); }
+bool IsLowerAlpha(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool IsUpperAlpha(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAlnum(char c) {
+    return IsLowerAlpha(c) || IsUpperAlpha(c) || IsDigit(c);
+}
 
 bool AllOf(std::string_view s, size_t n, bool (*pred)(char)) {
     return s.size() == n && std::all_of(s.begin(), s.end(), pred);
@@ -34,7 +40,8 @@ bool IsReverseDomain(std::string_view s) {
         const size_t dot = std::min(s.find('.', start), s.size());
         const std::string_view part = s.substr(start, dot - start);
         if (part.empty() || !(IsLowerAlpha(part[0]) || IsUpperAlpha(part[0]))) return false;
-        if (!std::all_of(part.begin(), part.end(), [](char c) { return IsAlnum(c) || c == '_'; })) return false;
+        if (!std::all_of(part.begin(), part.end(), [](char c) { return IsAlnum(c) || c == '_'; }))
+            return false;
         ++parts;
         start = dot + 1;
     }
@@ -76,7 +83,9 @@ bool IsPageUrl(std::string_view s) {
     });
 }
 
-bool IsHostChar(char c) { return IsAlnum(c) || c == '-' || c == '.'; }
+bool IsHostChar(char c) {
+    return IsAlnum(c) || c == '-' || c == '.';
+}
 
 bool IsLoopbackHost(std::string_view host) {
     return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
@@ -90,27 +99,60 @@ State& Run() {
     return s;
 }
 
-// The file as a JSON object; otherwise nullopt and why in `error`.
-std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        error = "the deployment settings " + file.string() + " do not exist";
-        return std::nullopt;
-    }
-    const std::optional<std::string> bytes = platform::fs::readAll(file);
-    if (!bytes) {
-        error = "the deployment settings " + file.string() + " cannot be read";
-        return std::nullopt;
-    }
-    std::optional<nlohmann::json> node = platform::json::parse(*bytes);
-    if (!node || !node->is_object()) {
-        error = "the deployment settings " + file.string() + " are not a JSON object";
-        return std::nullopt;
-    }
-    return node;
+}  // namespace
+
+std::span<const DeploymentConfig::Override> DeploymentConfig::Overrides() {
+    static constexpr Override list[] = {
+        {"contentRoot", "VOLTKIN_CONTENT_ROOT"},
+        {"geoRoot", "VOLTKIN_GEO_ROOT"},
+        {"masterMask", "VOLTKIN_MASTER_MASK"},
+        {"appId", "VOLTKIN_APP_ID"},
+        {"appVersion", "VOLTKIN_APP_VERSION"},
+        {"maxSdkKey", "VOLTKIN_MAX_SDK_KEY"},
+        {"maxBannerId", "VOLTKIN_MAX_BANNER_ID"},
+        {"maxInterstitialId", "VOLTKIN_MAX_INTERSTITIAL_ID"},
+        {"maxRewardId", "VOLTKIN_MAX_REWARD_ID"},
+        {"tenjinApiKey", "VOLTKIN_TENJIN_API_KEY"},
+        {"termsUrl", "VOLTKIN_TERMS_URL"},
+        {"privacyPolicyUrl", "VOLTKIN_PRIVACY_POLICY_URL"},
+        {"devcdn/country", "VOLTKIN_DEVCDN_COUNTRY"},
+        {"devcdn/region", "VOLTKIN_DEVCDN_REGION"},
+    };
+    return list;
 }
 
-}  // namespace
+nlohmann::json DeploymentConfig::ReadSettings(const std::filesystem::path& file, const EnvLookup& env,
+                                              FileState* state) {
+    nlohmann::json settings = nlohmann::json::object();
+    FileState read = FileState::Unreadable;
+    if (const std::optional<std::string> bytes = platform::fs::readAll(file)) {
+        std::optional<nlohmann::json> node = platform::json::parse(*bytes);
+        if (node && node->is_object()) {
+            settings = std::move(*node);
+            read = FileState::Read;
+        } else {
+            read = FileState::NotAnObject;
+        }
+    }
+    if (state) *state = read;
+    if (!env) return settings;
+    for (const Override& o : Overrides()) {
+        const std::optional<std::string> value = env(o.Var);
+        if (!value || value->empty()) continue;
+        const std::string_view key = o.Key;
+        nlohmann::json* node = &settings;
+        std::string leaf(key);
+        if (const size_t slash = key.find('/'); slash != std::string_view::npos) {
+            const std::string parent(key.substr(0, slash));
+            leaf = std::string(key.substr(slash + 1));
+            if (!settings.contains(parent) || !settings[parent].is_object())
+                settings[parent] = nlohmann::json::object();
+            node = &settings[parent];
+        }
+        (*node)[leaf] = *value;
+    }
+    return settings;
+}
 
 std::optional<std::string> DeploymentConfig::ParseRoot(std::string_view address) {
     bool secure = false;
@@ -183,27 +225,29 @@ std::optional<std::string> DeploymentConfig::ProcessEnv(const char* name) {
 
 DeploymentConfig DeploymentConfig::Load(const std::filesystem::path& file, const EnvLookup& env) {
     DeploymentConfig out;
-    std::string fileError;
-    const std::optional<nlohmann::json> node = ReadObject(file, fileError);
-    if (!node) {
-        out.StartUpError = fileError;
-        engine::log::warn("deployment: " + fileError + "; using the environment only");
+    FileState state = FileState::Read;
+    const nlohmann::json settings = ReadSettings(file, env, &state);
+    if (state != FileState::Read) {
+        std::error_code ec;
+        out.StartUpError = "the deployment settings " + file.string() +
+                           (state == FileState::NotAnObject       ? " are not a JSON object"
+                            : !std::filesystem::exists(file, ec) ? " do not exist"
+                                                                  : " cannot be read");
+        engine::log::warn("deployment: " + file.string() +
+                          " cannot be read as a JSON object; using the environment only");
     }
 
-    // The raw text of a setting: the variable when set and not empty, else the file's value
-    // (numbers as their decimal text, for the mask). `from` names where it came from.
+    // The raw text of a setting (numbers as their decimal text, for the mask). `from` names
+    // where the last one asked for came from: its variable or the file.
     std::string from;
-    auto raw = [&](const char* key, const char* var) -> std::optional<std::string> {
+    auto raw = [&](const char* key) -> std::optional<std::string> {
         from = std::string(key) + " of " + file.string();
-        if (env) {
-            if (std::optional<std::string> v = env(var); v && !v->empty()) {
-                from = var;
-                return v;
-            }
+        for (const Override& o : Overrides()) {
+            if (std::string_view(o.Key) != key || !env) continue;
+            if (const std::optional<std::string> v = env(o.Var); v && !v->empty()) from = o.Var;
         }
-        if (!node) return std::nullopt;
-        const auto it = node->find(key);
-        if (it == node->end()) return std::nullopt;
+        const auto it = settings.find(key);
+        if (it == settings.end()) return std::nullopt;
         if (const auto* s = it->get_ptr<const std::string*>()) return *s;
         if (it->is_number_integer()) return it->dump();
         return std::string();  // any other type is malformed
@@ -219,32 +263,30 @@ DeploymentConfig DeploymentConfig::Load(const std::filesystem::path& file, const
 
     struct Text {
         const char* key;
-        const char* var;
         std::string DeploymentConfig::*field;
         Check check;
         bool refuse;  // a malformed value is not used
     };
     const Text texts[] = {
-        {"appId", "VOLTKIN_APP_ID", &DeploymentConfig::AppId, IsReverseDomain, false},
-        {"appVersion", "VOLTKIN_APP_VERSION", &DeploymentConfig::AppVersion, IsSemanticVersion, false},
-        {"maxSdkKey", "VOLTKIN_MAX_SDK_KEY", &DeploymentConfig::MaxSdkKey, IsSdkKey, false},
-        {"maxBannerId", "VOLTKIN_MAX_BANNER_ID", &DeploymentConfig::MaxBannerId, IsAdUnit, false},
-        {"maxInterstitialId", "VOLTKIN_MAX_INTERSTITIAL_ID", &DeploymentConfig::MaxInterstitialId, IsAdUnit, false},
-        {"maxRewardId", "VOLTKIN_MAX_REWARD_ID", &DeploymentConfig::MaxRewardId, IsAdUnit, false},
-        {"tenjinApiKey", "VOLTKIN_TENJIN_API_KEY", &DeploymentConfig::TenjinApiKey, IsAttributionKey, false},
-        {"termsUrl", "VOLTKIN_TERMS_URL", &DeploymentConfig::TermsUrl, IsPageUrl, true},
-        {"privacyPolicyUrl", "VOLTKIN_PRIVACY_POLICY_URL", &DeploymentConfig::PrivacyPolicyUrl, IsPageUrl, true},
+        {"appId", &DeploymentConfig::AppId, IsReverseDomain, false},
+        {"appVersion", &DeploymentConfig::AppVersion, IsSemanticVersion, false},
+        {"maxSdkKey", &DeploymentConfig::MaxSdkKey, IsSdkKey, false},
+        {"maxBannerId", &DeploymentConfig::MaxBannerId, IsAdUnit, false},
+        {"maxInterstitialId", &DeploymentConfig::MaxInterstitialId, IsAdUnit, false},
+        {"maxRewardId", &DeploymentConfig::MaxRewardId, IsAdUnit, false},
+        {"tenjinApiKey", &DeploymentConfig::TenjinApiKey, IsAttributionKey, false},
+        {"termsUrl", &DeploymentConfig::TermsUrl, IsPageUrl, true},
+        {"privacyPolicyUrl", &DeploymentConfig::PrivacyPolicyUrl, IsPageUrl, true},
     };
 
     struct Root {
         const char* key;
-        const char* var;
         std::string DeploymentConfig::*field;
     };
-    const Root roots[] = {{"contentRoot", "VOLTKIN_CONTENT_ROOT", &DeploymentConfig::ContentRoot},
-                          {"geoRoot", "VOLTKIN_GEO_ROOT", &DeploymentConfig::GeoRoot}};
+    const Root roots[] = {{"contentRoot", &DeploymentConfig::ContentRoot},
+                          {"geoRoot", &DeploymentConfig::GeoRoot}};
     for (const Root& r : roots) {
-        const std::optional<std::string> v = raw(r.key, r.var);
+        const std::optional<std::string> v = raw(r.key);
         if (!v) {
             problem(r.key, "is missing");
             vital("is missing");
@@ -256,7 +298,7 @@ DeploymentConfig DeploymentConfig::Load(const std::filesystem::path& file, const
         }
     }
 
-    if (const std::optional<std::string> v = raw("masterMask", "VOLTKIN_MASTER_MASK"); !v) {
+    if (const std::optional<std::string> v = raw("masterMask"); !v) {
         problem("masterMask", "is missing");
         vital("is missing");
     } else if (!(out.MasterMask = ParseMask(*v))) {
@@ -265,13 +307,14 @@ DeploymentConfig DeploymentConfig::Load(const std::filesystem::path& file, const
     }
 
     for (const Text& t : texts) {
-        std::optional<std::string> v = raw(t.key, t.var);
+        std::optional<std::string> v = raw(t.key);
         if (!v) {
             problem(t.key, "is missing");
             continue;
         }
         if (!t.check(*v)) {
-            problem(t.key, t.refuse ? "does not have its expected form; not used" : "does not have its expected form");
+            problem(t.key, t.refuse ? "does not have its expected form; not used"
+                                    : "does not have its expected form");
             if (t.refuse) continue;
         }
         out.*t.field = std::move(*v);
@@ -280,7 +323,8 @@ DeploymentConfig DeploymentConfig::Load(const std::filesystem::path& file, const
 }
 
 std::filesystem::path DeploymentConfig::DefaultFile() {
-    const std::filesystem::path assets = engine::App::current() ? engine::App::assetsDir() : std::filesystem::path("assets");
+    const std::filesystem::path assets =
+        engine::App::current() ? engine::App::assetsDir() : std::filesystem::path("assets");
     return assets / "config" / "deployment.json";
 }
 
@@ -294,4 +338,6 @@ void DeploymentConfig::SetCurrent(DeploymentConfig config) {
     Run().current = std::make_unique<DeploymentConfig>(std::move(config));
 }
 
-void DeploymentConfig::ResetCurrent() { Run().current.reset(); }
+void DeploymentConfig::ResetCurrent() {
+    Run().current.reset();
+}

@@ -1,0 +1,1 @@
+set(TEST_DEPS engine_task)

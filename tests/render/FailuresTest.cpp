@@ -1,0 +1,137 @@
+// The windowed program's options and its failures: one clear line and exit code 1, never a crash.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "WindowedTest.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/window/WindowedMode.h"
+#include "engine/window/gl/GlProgram.h"
+
+namespace {
+
+struct ProgramRun {
+    int code = -1;
+    std::string out, err;
+};
+
+// The voltkin program with extra environment, its output captured.
+ProgramRun voltkin(const std::string& env, const std::string& args, const std::filesystem::path& tmp) {
+    const auto out = tmp / "out.txt", err = tmp / "err.txt";
+    const std::string cmd = env + " '" + std::string(VOLTKIN_BINARY_DIR) + "/app/voltkin' " + args +
+                            " --data-dir '" + (tmp / "data").string() + "' >'" + out.string() + "' 2>'" +
+                            err.string() + "'";
+    ProgramRun r;
+    const int status = std::system(cmd.c_str());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto slurp = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+// Lines of `text` that start with `prefix`.
+int linesStarting(const std::string& text, const std::string& prefix) {
+    std::istringstream in(text);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) ++n;
+    return n;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "voltkin-program-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        tmp_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(tmp_, ec);
+    }
+    // A windowed App on the fixture's display, not opened yet.
+    std::unique_ptr<engine::App> windowedApp() {
+        EXPECT_TRUE(rendertest::useFixtureDisplay());
+        engine::window::install();
+        engine::AppConfig c;
+        c.mode = engine::AppMode::Windowed;
+        c.dataDir = tmp_ / "data";
+        return std::make_unique<engine::App>(c);
+    }
+    std::filesystem::path tmp_;
+};
+
+TEST_F(ProgramTest, WithoutADisplayTheWindowIsOneLineAndExitCodeOne) {
+    const ProgramRun r = voltkin("DISPLAY=:987 WAYLAND_DISPLAY=", "--frames 3", tmp_);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(linesStarting(r.err, "window: no display can be opened"), 1) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing ran";
+    const ProgramRun check = voltkin("DISPLAY=:987 WAYLAND_DISPLAY=", "--check-display", tmp_);
+    EXPECT_EQ(check.code, 1);
+    EXPECT_EQ(linesStarting(check.out, "no display can be opened"), 1) << check.out;
+}
+
+TEST_F(ProgramTest, WindowedRunsWriteTheirScreenshotsAndStopAfterTheirFrames) {
+    ASSERT_TRUE(rendertest::useFixtureDisplay());
+    const auto shot = tmp_ / "frame3.png";
+    const ProgramRun r = voltkin("", "--frames 5 --screenshot=3:'" + shot.string() + "'", tmp_);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(linesStarting(r.out, "frames=5"), 1) << r.out;
+    auto png = engine::Texture::loadPng(shot);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 450);
+    EXPECT_EQ(png->height(), 800);
+    EXPECT_TRUE(rendertest::near(png->pixel(5, 5), {0.11f, 0.16f, 0.27f, 1})) << "the start-up screen";
+    EXPECT_EQ(voltkin("", "--check-display", tmp_).code, 0);
+
+    // Headless there is nothing to capture: it says so and runs on.
+    const ProgramRun headless =
+        voltkin("", "--headless --frames 2 --screenshot=1:'" + (tmp_ / "h.png").string() + "'", tmp_);
+    EXPECT_EQ(linesStarting(headless.err, "voltkin: --screenshot needs the window"), 1) << headless.err;
+    EXPECT_FALSE(std::filesystem::exists(tmp_ / "h.png"));
+}
+
+TEST_F(ProgramTest, AShaderThatDoesNotCompileIsAnErrorNamingIt) {
+    engine::log::setEnabled(false);
+    auto app = windowedApp();
+    ASSERT_TRUE(app->openWindow());
+    engine::window::GlProgram p;
+    std::string error;
+    EXPECT_FALSE(p.build("test", "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n",
+                         "#version 330 core\nout vec4 o;\nvoid main() { o = undefinedThing; }\n", error));
+    EXPECT_FALSE(p);
+    EXPECT_EQ(error.rfind("the test shader does not compile (fragment shader: ", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    // The renderer goes on drawing.
+    app->runFrames(2);
+    EXPECT_FALSE(engine::App::quitRequested());
+}
+
+TEST_F(ProgramTest, WithoutAnAudioDeviceSoundFallsBackToTheNullBackEndWithOneLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::log::setEnabled(true);
+    auto app = windowedApp();
+    testing::internal::CaptureStderr();
+    const bool opened = app->openWindow();
+    const std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("SDL_AUDIODRIVER");
+    engine::log::setEnabled(false);
+    ASSERT_TRUE(opened);
+    EXPECT_STREQ(engine::Audio::backendName(), "null");
+    EXPECT_EQ(linesStarting(err, "[warn] audio: "), 1) << err;
+    EXPECT_NE(err.find("null back end"), std::string::npos) << err;
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// A windowed App on the private Xvfb of the render fixture (tests/render/xvfb): an SDL window with
+// Mesa's software OpenGL, a fresh temporary data folder, and helpers to capture the frame and to
+// push window events the way the OS would.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/core/Math.h"
+#include "engine/gfx/Texture.h"
+
+namespace rendertest {
+
+// The display of the fixture's Xvfb (":N"), or empty when the fixture is not running.
+std::string fixtureDisplay();
+// Points DISPLAY at it; false when there is none.
+bool useFixtureDisplay();
+
+class WindowedTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Called before the App is made.
+    virtual void configure(engine::AppConfig&) {}
+
+    engine::App& app() { return *app_; }
+    void frames(int n) { app_->runFrames(n); }
+    bool runUntil(const std::function<bool()>& pred, int maxFrames = 600) {
+        return app_->runUntil(pred, maxFrames);
+    }
+
+    // The next frame as drawn (Screen::capture), read back from its PNG; row 0 at the bottom, as
+    // screen coordinates are.
+    std::shared_ptr<engine::Texture> capture(const std::string& name);
+
+    // Window events, as the OS would queue them (positions in screen pixels, bottom-left origin).
+    void pushClick(engine::Vec2 screen);
+    void pushWindowEvent(SDL_WindowEventID event);
+
+    std::filesystem::path tmp_;
+    std::unique_ptr<engine::App> app_;
+};
+
+// Colour helpers for pixel checks.
+engine::Vec4 rgba(uint32_t rgb);
+::testing::AssertionResult near(engine::Vec4 actual, engine::Vec4 expected, float tolerance = 0.03f);
+::testing::AssertionResult differs(engine::Vec4 actual, engine::Vec4 other, float atLeast = 0.1f);
+
+}  // namespace rendertest
