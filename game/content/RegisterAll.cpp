@@ -3,6 +3,7 @@
 #include "game/content/manager/ManagerTemplates.h"
 #include "game/content/popup/CatalogTemplates.h"
 #include "game/content/popup/PrivacyTemplates.h"
+#include "game/content/race/RaceContent.h"
 #include "game/content/sound/SoundLibrary.h"
 #include "game/content/ui/PopupAnimations.h"
 
@@ -14,6 +15,7 @@ void RegisterAll() {
     PrivacyTemplates::Register();
     ManagerTemplates::Register();
     SoundLibrary::Register();
+    race::RegisterRaceContent();
 }
 
 }  // namespace game::content

@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/rx/Disposable.h"
+#include "engine/rx/PauseEvents.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasScaler.h"
 #include "engine/ui/canvas/RectTransform.h"
@@ -111,7 +112,7 @@ TEST_F(WindowInputTest, AClickInTheWindowReachesTheButtonUiClickNames) {
 TEST_F(WindowInputTest, LosingFocusOrMinimisingPausesAndComingBackResumes) {
     auto probe = engine::GameObject::create("Probe")->addComponent<PauseProbe>();
     std::vector<bool> events;
-    auto sub = engine::App::pauseEvents().subscribe([&](bool p) { events.push_back(p); });
+    auto sub = engine::rx::pauseEvents().subscribe([&](bool p) { events.push_back(p); });
 
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     frames(1);
@@ -133,7 +134,7 @@ TEST_F(WindowInputTest, LosingFocusOrMinimisingPausesAndComingBackResumes) {
 
 TEST_F(WindowInputTest, ClosingTheWindowPausesOnceAndEndsTheRun) {
     std::vector<bool> events;
-    auto sub = engine::App::pauseEvents().subscribe([&](bool p) { events.push_back(p); });
+    auto sub = engine::rx::pauseEvents().subscribe([&](bool p) { events.push_back(p); });
     pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     frames(3);  // the run ends after the first of them
     EXPECT_TRUE(engine::App::quitRequested());
@@ -143,7 +144,7 @@ TEST_F(WindowInputTest, ClosingTheWindowPausesOnceAndEndsTheRun) {
 
 TEST_F(WindowInputTest, ClosingAWindowInTheBackgroundDoesNotPauseTwice) {
     std::vector<bool> events;
-    auto sub = engine::App::pauseEvents().subscribe([&](bool p) { events.push_back(p); });
+    auto sub = engine::rx::pauseEvents().subscribe([&](bool p) { events.push_back(p); });
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     frames(1);
     pushWindowEvent(SDL_WINDOWEVENT_CLOSE);

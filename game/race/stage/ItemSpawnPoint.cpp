@@ -1,0 +1,7 @@
+#include "game/race/stage/ItemSpawnPoint.h"
+
+#include "engine/core/Transform.h"
+
+engine::Vec3 ItemSpawnPoint::SpawnLocalPosition() const {
+    return transform().localPosition();
+}

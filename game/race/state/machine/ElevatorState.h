@@ -1,0 +1,11 @@
+#pragma once
+// The runner in its lane's Elevator machine. This stand-in drives the machine's common course
+// (StandInMachineState) until the machine's own behaviour replaces it.
+#include "game/race/character/CharacterModel.h"
+#include "game/race/machine/ElevatorGimmick.h"
+#include "game/race/machine/StandInMachineState.h"
+
+class ElevatorState : public StandInMachineState {
+protected:
+    engine::Ref<BaseGimmick> CurrentMachine() const override { return _model->CurrentElevatorGimmick; }
+};

@@ -1,0 +1,32 @@
+#include "game/race/view/NameCanvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/rx/FrameStreams.h"
+#include "engine/ui/text/Text.h"
+#include "game/services/config/ABTestService.h"
+#include "game/services/manager/Service.h"
+
+namespace {
+bool ShowNames() {
+    auto ab = Service::ABTest();
+    return ab && ab->IsDisplayCharaName();
+}
+}  // namespace
+
+void NameCanvas::Init(const std::string& charaName) {
+    if (!ShowNames()) return;
+    if (_nameText) _nameText->setText(charaName);
+    auto camera = engine::Camera::main();
+    if (!camera) return;
+    _camTrn = camera->transform().ref();
+    _faceCamera = engine::rx::everyLateUpdate().subscribe([this](int64_t) {
+        if (!_camTrn) return;
+        const engine::Vec3 away = transform().position() - _camTrn->position();
+        transform().setRotation(engine::lookRotation(away));
+    });
+}
+
+void NameCanvas::SetPlayerName(const std::string& charaName) {
+    if (ShowNames() && _nameText) _nameText->setText(charaName);
+}

@@ -1,0 +1,1 @@
+set(TEST_DEPS game_content tools_racesim)

@@ -1,0 +1,119 @@
+// racesim: the race of a stage from the master tables, its trace and its exit codes; the same
+// stage, seed and input give the same trace byte for byte; every shipped stage ends in Win or
+// Lose with the built-in player.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "tools/racesim/InputFile.h"
+#include "tools/racesim/RaceSim.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tools::racesim::RaceOptions;
+using tools::racesim::RaceResult;
+
+RaceOptions Options(int stage, uint64_t seed) {
+    RaceOptions o;
+    o.stageId = stage;
+    o.seed = seed;
+    o.source = fs::path(VOLTKIN_SOURCE_DIR) / "assets/master";
+    return o;
+}
+
+std::string TraceOf(const RaceOptions& o, RaceResult* result = nullptr) {
+    engine::log::setEnabled(false);
+    std::ostringstream trace;
+    RaceResult r = tools::racesim::RunRace(o, &trace);
+    if (result) *result = r;
+    return trace.str();
+}
+
+std::string LastLine(const std::string& text) {
+    const auto end = text.find_last_not_of('\n');
+    const auto start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1,
+                       end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+TEST(RaceSim, TheSameStageSeedAndInputGiveTheSameTraceTwice) {
+    std::string tpl = (fs::temp_directory_path() / "racesim-input-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tpl.data()), nullptr);
+    const fs::path input = fs::path(tpl) / "input.txt";
+    std::ofstream(input)
+        << "# forward, then to the right\n1 joystick 0 1\n240 joystick 0.7 0.7\n300 joystick 0 1\n";
+    RaceOptions o = Options(3, 7);
+    o.inputFile = input.string();
+    o.frames = 900;
+    const std::string first = TraceOf(o);
+    const std::string second = TraceOf(o);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("{\"frame\":0,\"race\":\"Playing\"}"), std::string::npos);
+    EXPECT_NE(first.find("\"blocks\":"), std::string::npos);
+
+    RaceOptions built = Options(3, 7);
+    EXPECT_EQ(TraceOf(built), TraceOf(built));
+    fs::remove_all(tpl);
+}
+
+TEST(RaceSim, ExitCodesTellABuiltRaceACapAndAStageThatCannotBeBuilt) {
+    RaceResult r;
+    RaceOptions missing = Options(999, 1);
+    TraceOf(missing, &r);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.error.find("999"), std::string::npos);
+
+    RaceOptions capped = Options(1, 1);
+    capped.frames = 30;
+    const std::string trace = TraceOf(capped, &r);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.outcome, "None");
+    EXPECT_EQ(LastLine(trace), "outcome=None winner=- seconds=0.000");
+
+    RaceOptions badSource = Options(1, 1);
+    badSource.source = "/nonexistent/master";
+    TraceOf(badSource, &r);
+    EXPECT_EQ(r.exitCode, 1);
+}
+
+TEST(RaceSimInput, ScriptLinesParseAndMistakesNameTheirLine) {
+    auto ok = tools::racesim::ParseInputScript(
+        "# c\n\n5 joystick 0 1\n6 press 10 20\n7 release 10 20\n8 key 112\n", "in");
+    ASSERT_TRUE(ok.script);
+    EXPECT_TRUE(ok.script->eventsAt(5));
+    EXPECT_TRUE(ok.script->eventsAt(9));  // the key's release
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    for (const Case& c : {Case{"x joystick 0 1", "in:1:"}, Case{"1 joystick 0", "in:1:"},
+                          Case{"\n3 wave 1 2", "in:2:"}, Case{"0 key 1", "in:1:"}}) {
+        auto bad = tools::racesim::ParseInputScript(c.text, "in");
+        EXPECT_FALSE(bad.script) << c.text;
+        EXPECT_EQ(bad.error.rfind(c.where, 0), 0u) << bad.error;
+    }
+}
+
+// Every shipped stage, with the built-in player, for seeds 1 to 5: a result within 120 s.
+class EveryStage : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryStage, EndsInWinOrLoseForSeedsOneToFive) {
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+        RaceResult r;
+        const std::string trace = TraceOf(Options(GetParam(), seed), &r);
+        EXPECT_EQ(r.exitCode, 0) << "seed " << seed << ": " << LastLine(trace);
+        EXPECT_TRUE(r.outcome == "Win" || r.outcome == "Lose") << "seed " << seed;
+        EXPECT_EQ(LastLine(trace).rfind("outcome=" + r.outcome, 0), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryStage, ::testing::Range(1, 13));
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "tools/racesim/InputFile.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace tools::racesim {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+template <class T>
+bool Number(const std::string& s, T& v) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+InputFileLoad ParseInputScript(const std::string& text, const std::string& name) {
+    InputFileLoad result;
+    engine::InputScript script;
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        const auto w = Words(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        const std::string where = name + ":" + std::to_string(lineNo) + ": ";
+        int64_t frame = 0;
+        if (w.size() < 2 || !Number(w[0], frame) || frame < 1) {
+            result.error = where + "expected FRAME KIND ...";
+            return result;
+        }
+        script.at(frame);
+        const std::string& kind = w[1];
+        if (kind == "key") {
+            int key = 0;
+            if (w.size() != 3 || !Number(w[2], key)) {
+                result.error = where + "key needs one keycode";
+                return result;
+            }
+            script.key(key);
+            continue;
+        }
+        float x = 0, y = 0;
+        if (w.size() != 4 || !Number(w[2], x) || !Number(w[3], y)) {
+            result.error = where + kind + " needs two numbers";
+            return result;
+        }
+        if (kind == "joystick")
+            script.joystick({x, y});
+        else if (kind == "press")
+            script.press({x, y});
+        else if (kind == "move")
+            script.move({x, y});
+        else if (kind == "release")
+            script.release({x, y});
+        else {
+            result.error = where + "unknown event " + kind;
+            return result;
+        }
+    }
+    result.script = std::move(script);
+    return result;
+}
+
+InputFileLoad LoadInputScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {std::nullopt, path + ": cannot be read"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseInputScript(text.str(), path);
+}
+
+}  // namespace tools::racesim

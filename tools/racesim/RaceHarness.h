@@ -1,0 +1,29 @@
+#pragma once
+// A race without the start-up: the game master read straight from the table files into the
+// database model's caches, a fresh player row, and a game manager holding the services the race
+// reads. Nothing is downloaded and no database file is opened.
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+class QFGameManager;
+
+namespace tools::racesim {
+
+struct MasterLoad {
+    bool ok = false;
+    std::string error;
+};
+
+// SOURCE/TABLE.json for every game-master table (SOURCE/env/ENV/TABLE.json replacing one).
+MasterLoad LoadGameMaster(const std::filesystem::path& source, const std::string& env);
+// The player row as a first launch has it, at the given stage number and user id.
+void ResetPlayer(int stageNum, const std::string& userId);
+// The game manager with the parameter, word, player, stage, skin, A/B-test, analytics and ad
+// services (the ad SDK is never started, so every ad request fails at once).
+engine::Ref<QFGameManager> CreateServices();
+// Empties the caches the harness filled.
+void ClearCaches();
+
+}  // namespace tools::racesim

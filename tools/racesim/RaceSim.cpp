@@ -1,0 +1,153 @@
+#include "tools/racesim/RaceSim.h"
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <system_error>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "game/boot/GameBoot.h"
+#include "game/content/RegisterAll.h"
+#include "game/data/model/DBModel.h"
+#include "game/race/manager/InGameManager.h"
+#include "game/race/scene/InGameRaceScene.h"
+#include "game/services/manager/Service.h"
+#include "game/services/progress/StageService.h"
+#include "tools/racesim/DefaultPlayer.h"
+#include "tools/racesim/InputFile.h"
+#include "tools/racesim/RaceHarness.h"
+
+namespace tools::racesim {
+
+namespace {
+
+const StageDTO* FindStage(int id) {
+    for (const auto& s : Singleton<DBModel>::I().Game.Stage.Values())
+        if (s.Id == id) return &s;
+    return nullptr;
+}
+
+// The first order that plays the stage; one made up from the stage alone when none does.
+StageOrderDTO OrderFor(const StageDTO& stage) {
+    for (const auto& o : Singleton<DBModel>::I().Game.StageOrder.Values())
+        if (o.StageId == stage.Id) return o;
+    StageOrderDTO made;
+    made.Id = stage.Id;
+    made.StageId = stage.Id;
+    made.IsNpcEnterGoal = 1;
+    return made;
+}
+
+}  // namespace
+
+RaceSession::RaceSession(RaceOptions options, std::ostream* trace)
+    : options_(std::move(options)), traceOut_(trace), trace_(trace) {}
+
+RaceSession::~RaceSession() {
+    trace_.Detach();
+    app_.reset();
+    ClearCaches();
+    if (!dataDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+}
+
+bool RaceSession::Build() {
+    std::string tpl = (std::filesystem::temp_directory_path() / "racesim-XXXXXX").string();
+    if (!mkdtemp(tpl.data())) {
+        error_ = "cannot make a temporary data folder";
+        return false;
+    }
+    dataDir_ = tpl;
+    engine::AppConfig config;
+    config.mode = engine::AppMode::Headless;
+    config.seed = options_.seed;
+    config.dataDir = dataDir_;
+    config.assetsDir = options_.source.parent_path();
+    config.timeZone = "UTC";
+    config.log = options_.log;
+    app_ = std::make_unique<engine::App>(config);
+    engine::log::setEnabled(options_.log);
+    game::InstallRuntime();
+    game::content::RegisterAll();
+
+    const MasterLoad master = LoadGameMaster(options_.source, options_.env);
+    if (!master.ok) {
+        error_ = master.error;
+        return false;
+    }
+    const StageDTO* stage = FindStage(options_.stageId);
+    if (!stage) {
+        error_ = "no stage " + std::to_string(options_.stageId) + " in the master data";
+        return false;
+    }
+    const StageOrderDTO order = OrderFor(*stage);
+    ResetPlayer(order.Id, options_.userId);
+    CreateServices();
+    if (auto stages = Service::Stage()) stages->NowStageDTO = *stage;
+
+    if (options_.inputFile) {
+        InputFileLoad input = LoadInputScript(*options_.inputFile);
+        if (!input.script) {
+            error_ = input.error;
+            return false;
+        }
+        engine::Input::setScript(std::move(*input.script));
+    } else {
+        engine::GameObject::create("DefaultPlayer")->addComponent<DefaultPlayer>();
+    }
+
+    game::race::BuildInGameRace();
+    if (auto inGame = InGameManager::I()) inGame->SetInGameState(InGameState::Ready);
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool built = game::race::SetUpRace(order, *stage);
+    setUpSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!built) {
+        error_ = "the race of stage " + std::to_string(options_.stageId) + " cannot be set up";
+        return false;
+    }
+    trace_.Attach();
+    return true;
+}
+
+void RaceSession::Start() {
+    if (auto inGame = InGameManager::I()) inGame->SetInGameState(InGameState::Playing);
+}
+
+bool RaceSession::Step() {
+    if (trace_.Finished() || steps_ >= options_.frames) return false;
+    app_->step();
+    ++steps_;
+    return !trace_.Finished() && steps_ < options_.frames;
+}
+
+RaceResult RaceSession::Result() const {
+    RaceResult r;
+    r.frames = steps_;
+    if (!error_.empty()) {
+        r.error = error_;
+        return r;
+    }
+    r.outcome = trace_.Outcome();
+    r.winner = trace_.Winner();
+    r.seconds = trace_.Seconds();
+    r.exitCode = trace_.Decided() ? 0 : 2;
+    return r;
+}
+
+RaceResult RunRace(const RaceOptions& options, std::ostream* trace) {
+    RaceSession session(options, trace);
+    if (!session.Build()) return session.Result();
+    session.Start();
+    while (session.Step()) {
+    }
+    RaceResult result = session.Result();
+    if (trace) *trace << session.Trace().OutcomeLine() << '\n';
+    return result;
+}
+
+}  // namespace tools::racesim

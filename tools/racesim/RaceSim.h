@@ -1,0 +1,81 @@
+#pragma once
+// One headless race of racesim: a stage of the master data built through the in-game scene's race
+// half, the player driven by an input script or by the built-in DefaultPlayer, the race traced.
+//
+//   RaceSession s(options, &traceStream);
+//   if (!s.Build()) ... s.Error() ...
+//   s.Start();
+//   while (s.Step()) {}
+//   RaceResult r = s.Result();       // exit code 0 Win or Lose, 2 capped
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "tools/racesim/RaceTrace.h"
+
+namespace engine {
+class App;
+}
+
+namespace tools::racesim {
+
+struct RaceOptions {
+    int stageId = 0;
+    uint64_t seed = 1;
+    std::optional<std::string> inputFile;
+    // 120 s of game time.
+    int64_t frames = 7200;
+    std::string userId = "racesim";
+    std::filesystem::path source = "assets/master";
+    std::string env = "prd";
+    // The engine's log, off as the game's start-up has it.
+    bool log = false;
+};
+
+struct RaceResult {
+    int exitCode = 1;
+    std::string outcome = "None";
+    int winner = -1;
+    double seconds = 0;
+    int64_t frames = 0;
+    std::string error;
+};
+
+class RaceSession {
+public:
+    RaceSession(RaceOptions options, std::ostream* trace);
+    ~RaceSession();
+    RaceSession(const RaceSession&) = delete;
+    RaceSession& operator=(const RaceSession&) = delete;
+
+    // The App, the services over the master data, the scene and the race; false with Error().
+    bool Build();
+    const std::string& Error() const { return error_; }
+    // The race state Playing.
+    void Start();
+    // One frame; false once the race has published its result or the frame cap is reached.
+    bool Step();
+    RaceResult Result() const;
+    const RaceTrace& Trace() const { return trace_; }
+    // Wall seconds the race's set-up took (runners, course, navigation mesh, first blocks).
+    double SetUpSeconds() const { return setUpSeconds_; }
+    engine::App& App() { return *app_; }
+
+private:
+    RaceOptions options_;
+    std::ostream* traceOut_;
+    RaceTrace trace_;
+    std::unique_ptr<engine::App> app_;
+    std::filesystem::path dataDir_;
+    std::string error_;
+    int64_t steps_ = 0;
+    double setUpSeconds_ = 0;
+};
+
+// Build, start and step to the end; the trace's last line is the outcome line.
+RaceResult RunRace(const RaceOptions& options, std::ostream* trace);
+
+}  // namespace tools::racesim

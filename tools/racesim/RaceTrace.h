@@ -1,0 +1,49 @@
+#pragma once
+// The race as one JSON object per line, each stamped with its frame:
+//   {"frame":F,"race":"Playing"}                race state changes
+//   {"frame":F,"runner":R,"state":"Normal"}     runner state changes
+//   {"frame":F,"runner":R,"blocks":B}           block counts
+//   {"frame":F,"runner":R,"field":L}            field levels
+//   {"frame":F,"message":"Clear"}               broker messages
+// and, last, the outcome line "outcome=<Win|Lose|None> winner=<runner id or -> seconds=<s>":
+// the race's result, the runner that reached the goal first, and the game seconds from the start
+// of play to the result.
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/rx/CompositeDisposable.h"
+
+namespace tools::racesim {
+
+class RaceTrace {
+public:
+    // out may be null: the trace then only keeps the outcome.
+    explicit RaceTrace(std::ostream* out) : out_(out) {}
+
+    // Subscribes to the race state, the broker and every runner of the race.
+    void Attach();
+    void Detach() { subscriptions_.dispose(); }
+
+    bool Decided() const { return outcome_.has_value(); }
+    // A broker result message has been published.
+    bool Finished() const { return finished_; }
+    std::string Outcome() const { return outcome_.value_or("None"); }
+    int Winner() const { return winner_; }
+    double Seconds() const { return seconds_; }
+    std::string OutcomeLine() const;
+
+private:
+    void Write(const std::string& body);
+
+    std::ostream* out_;
+    engine::CompositeDisposable subscriptions_;
+    std::optional<std::string> outcome_;
+    int winner_ = -1;
+    double startTime_ = 0;
+    double seconds_ = 0;
+    bool started_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace tools::racesim

@@ -1,0 +1,91 @@
+// racesim: one headless race of a stage of the master data, traced.
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "engine/core/Text.h"
+#include "tools/common/ArgList.h"
+#include "tools/racesim/RaceSim.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: racesim --stage ID [options]\n"
+    "\n"
+    "Builds the race of stage ID (an id of the Stage table) from the master tables and runs it\n"
+    "headless, the player driven by an input script or by the built-in player (which collects its\n"
+    "own blocks until it carries what its lane's next machine needs, enters it, and heads for the\n"
+    "goal). Prints the outcome line \"outcome=<Win|Lose|None> winner=<id or -> seconds=<s>\".\n"
+    "\n"
+    "options:\n"
+    "  --stage ID       the stage to race (required)\n"
+    "  --seed S         master seed of the random streams (default 1)\n"
+    "  --input FILE     input script: lines \"FRAME joystick X Y\", \"FRAME press|move|release X Y\",\n"
+    "                   \"FRAME key CODE\" ('#' starts a comment)\n"
+    "  --trace FILE     writes the trace: one JSON object per line (frame, runner state changes,\n"
+    "                   block counts, field levels, race states, broker messages), then the\n"
+    "                   outcome line\n"
+    "  --frames N       frame cap (default 7200: 120 s of game time)\n"
+    "  --user-id ID     the player's user id (default racesim)\n"
+    "  --source DIR     master tables (default assets/master)\n"
+    "  --env ENV        master-data environment whose tables are read (default prd)\n"
+    "  --log            the engine's log on stderr\n"
+    "  --help           this text\n"
+    "\n"
+    "exit status: 0 the race ended in Win or Lose, 2 capped before a result (None), 1 the stage\n"
+    "cannot be built (with a message), 2 also for a bad option.\n";
+
+template <class T>
+bool Parse(const std::string& s, T& v) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tools::ArgList args(argc, argv);
+    if (args.Flag("--help") || args.Flag("-h")) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    tools::racesim::RaceOptions options;
+    options.log = args.Flag("--log");
+    const auto stage = args.Value("--stage");
+    const auto seed = args.Value("--seed");
+    const auto frames = args.Value("--frames");
+    const auto trace = args.Value("--trace");
+    options.inputFile = args.Value("--input");
+    if (auto id = args.Value("--user-id")) options.userId = *id;
+    if (auto source = args.Value("--source")) options.source = *source;
+    if (auto env = args.Value("--env")) options.env = *env;
+    auto bad = [](const std::string& why) {
+        std::fprintf(stderr, "racesim: %s\ntry racesim --help\n", why.c_str());
+        return 2;
+    };
+    if (const auto errors = args.Errors(); !errors.empty()) return bad(errors.front());
+    if (!stage || !Parse(*stage, options.stageId)) return bad("--stage needs a stage id");
+    if (seed && !Parse(*seed, options.seed)) return bad("--seed needs a whole number");
+    if (frames && (!Parse(*frames, options.frames) || options.frames <= 0))
+        return bad("--frames needs a positive number");
+
+    std::ofstream file;
+    if (trace) {
+        file.open(*trace, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            std::fprintf(stderr, "racesim: cannot write %s\n", trace->c_str());
+            return 1;
+        }
+    }
+    const tools::racesim::RaceResult r = tools::racesim::RunRace(options, trace ? &file : nullptr);
+    if (!r.error.empty()) {
+        std::fprintf(stderr, "racesim: %s\n", r.error.c_str());
+        return 1;
+    }
+    std::printf("outcome=%s winner=%s seconds=%s\n", r.outcome.c_str(),
+                r.winner >= 0 ? std::to_string(r.winner).c_str() : "-",
+                engine::text::fixed(r.seconds, 3).c_str());
+    return r.exitCode;
+}
