@@ -178,7 +178,8 @@ void App::step() {
     if (window_) {
         std::string error;
         if (!window_->endFrame(targetFps_, error)) {
-            std::fprintf(stderr, "window: %s\n", error.empty() ? "the frame could not be shown" : error.c_str());
+            std::fprintf(stderr, "window: %s\n",
+                         error.empty() ? "the frame could not be shown" : error.c_str());
             quit_ = true;
             exitCode_ = 1;
         }

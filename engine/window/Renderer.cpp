@@ -9,9 +9,12 @@
 #include "engine/core/FrameOrder.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Texture.h"
+#include "engine/input/Input.h"
 #include "engine/ui/draw/CanvasPainter.h"
 #include "engine/ui/events/UiDraw.h"
+#include "engine/ui/events/UiSystem.h"
 #include "engine/ui/text/UiFonts.h"
+#include "engine/ui/widgets/InputField.h"
 #include "engine/window/TextEditing.h"
 #include "engine/window/gl/Gl.h"
 #include "engine/window/gl/GlResources.h"
@@ -137,6 +140,8 @@ void Renderer::beginImGui() {
 void Renderer::endImGui() {
     if (!imguiFrameOpen_) return;
     imguiFrameOpen_ = false;
+    // A debug text box wants the keys as a focused field does; the field sets the flag itself.
+    if (!UiSystem::focusedField()) Input::setTextInputFocused(ImGui::GetIO().WantTextInput);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
