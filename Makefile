@@ -1,7 +1,13 @@
 # The two commands of README.md. Each sets up what it needs on a fresh machine.
-.PHONY: deps test play bench clean
+.PHONY: deps test play bench jobs clean
 
-JOBS ?= $(shell nproc)
+# Parallel jobs: one per core, but no more than the available memory holds at about 1.5 GB a job
+# (scripts/jobs; `make jobs` shows the figures). JOBS=N overrides: make test JOBS=4
+ifeq ($(origin JOBS), undefined)
+JOBS := $(shell scripts/jobs)
+endif
+# Options for the game: make play ARGS="--headless --seed 7"
+ARGS ?=
 
 deps:
 	scripts/install-deps
@@ -11,15 +17,21 @@ test: deps
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
 
+# Builds only what it runs: the game and the two tools that publish and serve its master data.
 play: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
-	scripts/play
+	cmake --build --preset release -j $(JOBS) --target voltkin masterpack devcdn
+	scripts/play $(ARGS)
 
 bench: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target benchmarks
 	scripts/bench
+
+jobs:
+	@scripts/jobs --explain
+	@echo "an 8-core machine with 24 GB available: $$(scripts/jobs --cores 8 --mem-gb 24) jobs"
+	@echo "this run would use JOBS=$(JOBS); JOBS=N overrides"
 
 clean:
 	rm -rf build

@@ -6,6 +6,7 @@
 
 #include "app/StartupRun.h"
 #include "engine/core/App.h"
+#include "engine/core/AssetsDir.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/FrameOrder.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/window/WindowedMode.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
+#include "platform/sdk/Sdk.h"
 #include "platform/sdkscreens/SdkScreens.h"
 
 namespace app {
@@ -28,15 +30,33 @@ bool parseNumber(std::string_view s, T& out) {
 }  // namespace
 
 const char* usage() {
-    return "usage: voltkin [--headless] [--frames N] [--screenshot=F:PATH]... [--data-dir DIR] [--seed S] "
-           "[--log]\n"
+    return "usage: voltkin [options]\n"
+           "\n"
+           "Runs the game: in a window where one can be opened, else with --headless. Until the\n"
+           "loading screen is built it runs the start-up (local data, remote configuration, master\n"
+           "data from the content service or the database, services, region look-up) and prints each\n"
+           "step; headless it then ends, windowed the window stays until it is closed. Exit 0 when the\n"
+           "services are ready; exit 1 with one line on standard error naming the cause when the\n"
+           "start-up fails; exit 2 for a bad option.\n"
+           "\n"
+           "options:\n"
            "  --headless         run without a window: fixed 1/60 s frames, virtual clock\n"
            "  --frames N         stop after N frames (N >= 0)\n"
            "  --screenshot=F:P   write a PNG of frame F (>= 1) to P and go on (windowed; repeatable)\n"
-           "  --data-dir DIR     persistent data folder (default $XDG_DATA_HOME/voltkin-race)\n"
+           "  --data-dir DIR     persistent data folder (default $XDG_DATA_HOME/voltkin-race, else\n"
+           "                     ~/.local/share/voltkin-race)\n"
            "  --seed S           master random seed (unsigned, default 1)\n"
-           "  --log              turn the engine log on\n"
-           "  --check-display    exit 0 when a window can be opened here, else print why and exit 1\n";
+           "  --sdk-script FILE  scripted outcomes of the simulated SDKs (default: sim_sdk.json in the\n"
+           "                     data folder, when it exists)\n"
+           "  --log              turn the engine log on (VOLTKIN_LOG=debug does too)\n"
+           "  --check-display    exit 0 when a window can be opened here, else print why and exit 1\n"
+           "  --help, -h         this text\n"
+           "\n"
+           "environment:\n"
+           "  VOLTKIN_ASSETS_DIR    the assets folder (default: found from this program's own folder)\n"
+           "  VOLTKIN_CONTENT_ROOT, VOLTKIN_GEO_ROOT, VOLTKIN_MASTER_MASK, ...\n"
+           "                        override the deployment settings of ASSETS/config/deployment.json\n"
+           "                        (every variable is listed in assets/config/README.md)\n";
 }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
@@ -57,7 +77,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             (void)name;
             return true;
         };
-        if (arg == "--headless" && !hasValue) {
+        if ((arg == "--help" || arg == "-h") && !hasValue) {
+            o.help = true;
+        } else if (arg == "--headless" && !hasValue) {
             o.headless = true;
         } else if (arg == "--log" && !hasValue) {
             o.log = true;
@@ -85,6 +107,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--data-dir") {
             if (!needValue(arg) || value.empty()) return {std::nullopt, "--data-dir needs a folder"};
             o.dataDir = std::string(value);
+        } else if (arg == "--sdk-script") {
+            if (!needValue(arg) || value.empty()) return {std::nullopt, "--sdk-script needs a file"};
+            o.sdkScript = std::string(value);
         } else {
             return {std::nullopt, "unknown option " + std::string(argv[i])};
         }
@@ -97,6 +122,7 @@ engine::AppConfig configFor(const Options& o) {
     c.mode = o.headless ? engine::AppMode::Headless : engine::AppMode::Windowed;
     c.seed = o.seed;
     c.dataDir = o.dataDir;
+    c.simSdkFile = o.sdkScript;
     c.log = o.log;
     return c;
 }
@@ -108,12 +134,20 @@ int runVoltkin(const Options& o) {
         std::printf("%s\n", why.c_str());
         return 1;
     }
+    const engine::AssetsLookup assets = engine::findAssetsDir();
+    if (assets.dir.empty()) return startUpFailed(assets.error);
     // The game switches its log off at start-up; --log keeps it on.
     engine::log::setEnabled(false);
     if (!o.headless) engine::window::install();
-    engine::App app(configFor(o));
+    engine::AppConfig config = configFor(o);
+    config.assetsDir = assets.dir;
+    engine::App app(config);
     if (!o.headless && !app.openWindow()) return 1;
-    game::InstallRuntime();
+    std::string sdkError;
+    if (!game::InstallRuntime(&sdkError)) return startUpFailed(sdkError);
+    if (const auto script = platform::sdk::scriptFor(engine::App::dataDir(), config.simSdkFile);
+        !script.empty())
+        sayStartUp("simulated SDKs scripted by " + script.string());
     if (!o.headless) platform::sdkscreens::install();
     game::content::RegisterAll();
     registerStartupScene(o.headless ? StartupEnd::Quit : StartupEnd::StayOpen);

@@ -16,10 +16,12 @@ struct Screenshot {
 };
 
 struct Options {
+    bool help = false;  // print the usage and end
     bool headless = false;
     std::optional<int64_t> frames;  // stop after this many frames
     std::string dataDir;
     uint64_t seed = 1;
+    std::string sdkScript;  // empty: sim_sdk.json of the data folder, when it exists
     bool log = false;
     std::vector<Screenshot> screenshots;  // windowed: PNGs of these frames
     bool checkDisplay = false;            // only tell whether a window can be opened here

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/App.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/canvas/CanvasScaler.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/base/constants/GlobalWord.h"
 #include "game/content/ui/UiKit.h"
@@ -24,7 +26,37 @@
 #include "game/services/privacy/RegionService.h"
 
 namespace app {
+
+void sayStartUp(const std::string& line) {
+    std::printf("start-up: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+int startUpFailed(const std::string& why) {
+    std::fprintf(stderr, "voltkin: %s\n", why.c_str());
+    std::fflush(stderr);
+    return 1;
+}
+
 namespace {
+
+// scheme://host[:port]/ of an address.
+std::string originOf(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return url;
+    const size_t slash = url.find('/', scheme + 3);
+    return slash == std::string::npos ? url + "/" : url.substr(0, slash + 1);
+}
+
+std::string masterFailureText(const std::optional<MasterFailure>& failure) {
+    if (!failure) return "the master data could not be loaded";
+    // Only when nothing answered is the network the likely cause.
+    if (failure->unreachable) {
+        return "the content service at " + originOf(failure->url) + " " + failure->problem + ": " +
+               std::string(GlobalWord::FailDownloadMasterdataWord) + " (is the content service running?)";
+    }
+    return "the master file " + failure->url + " " + failure->problem;
+}
 
 // The status canvas sits below the popup canvas (sort order 100), so popups opened during the
 // start-up cover it.
@@ -40,9 +72,14 @@ protected:
 
 private:
     void say(const std::string& line) {
-        std::printf("start-up: %s\n", line.c_str());
-        std::fflush(stdout);
+        sayStartUp(line);
         if (status) status->setText(status->text() + line + "\n");
+    }
+    // The start-up ends here: one line naming the cause (the loading screen's popup for it comes
+    // later), exit code 1.
+    void fail(const std::string& why) {
+        if (status) status->setText(status->text() + why + "\n");
+        finish(startUpFailed(why));
     }
     void finish(int code) {
         if (end == StartupEnd::Quit) engine::App::quit(code);
@@ -52,9 +89,18 @@ private:
         auto say = [self](const std::string& line) {
             if (self) self->say(line);
         };
+        auto fail = [self](const std::string& why) {
+            if (self) self->fail(why);
+        };
         auto gm = QFGameManager::I();
         if (!gm) {
             say("no game manager in the scene");
+            co_return;
+        }
+        // Without its addresses and mask nothing can be downloaded: name the setting that is wrong
+        // rather than fail later on a download.
+        if (const std::string& why = DeploymentConfig::Current().StartUpError; !why.empty()) {
+            fail(why);
             co_return;
         }
         say("framework");
@@ -62,10 +108,7 @@ private:
         co_await std::move(init);
         if (!gm) co_return;
         if (!gm->StartUpError().empty()) {
-            // The loading screen's popup for this comes later; headless, one line on stderr.
-            std::fprintf(stderr, "voltkin: %s\n", gm->StartUpError().c_str());
-            std::fflush(stderr);
-            engine::App::quit(1);
+            fail(gm->StartUpError());
             co_return;
         }
 
@@ -77,13 +120,11 @@ private:
         co_await std::move(load);
         if (!gm) co_return;
 
+        auto& db = Singleton<DBModel>::I();
         if (failed) {
-            say(std::string(GlobalWord::FailDownloadMasterdataTitle) + ": " +
-                std::string(GlobalWord::FailDownloadMasterdataWord) + " (is the content service running?)");
-            if (self) self->finish(1);
+            fail(masterFailureText(db.MasterLoadFailure()));
             co_return;
         }
-        auto& db = Singleton<DBModel>::I();
         auto& region = Singleton<RegionService>::I();
         say("master data ready: " + std::to_string(db.Game.Stage.Values().size()) + " stages, " +
             std::to_string(db.Game.Skin.Values().size()) + " skins, " +

@@ -1,12 +1,16 @@
 // One frame's Update dispatch over 10,000 active components, reported in ns per component.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <string_view>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/WorldImpl.h"
+#include "bench/TempFolder.h"
 
 namespace {
 
@@ -20,8 +24,9 @@ struct Spinner : engine::Component {
 void updateDispatch(benchmark::State& state) {
     const int perObject = static_cast<int>(state.range(0));
     engine::log::setEnabled(false);
+    const bench::TempFolder data("voltkin-bench-frame-loop");
     engine::AppConfig config;
-    config.dataDir = std::filesystem::temp_directory_path() / "voltkin-bench";
+    config.dataDir = data.path;
     engine::App app(config);
     for (int i = 0; i < kComponents / perObject; ++i) {
         auto go = engine::GameObject::create("o");
@@ -40,6 +45,7 @@ BENCHMARK(updateDispatch)->Arg(1)->Arg(10)->ArgName("components_per_object")->Un
 // Prints the figure the frame budget is judged by, in plain words.
 class Reporter : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
@@ -54,9 +60,18 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reporter of our own does not read --benchmark_color: colours only on a terminal, so
+    // output kept in a file stays plain text.
+    bool colour = isatty(STDOUT_FILENO) != 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with("--benchmark_color=")) {
+            const std::string_view v = std::string_view(argv[i]).substr(18);
+            colour = v == "true" || v == "yes" || v == "1" || (v == "auto" && colour);
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Reporter reporter;
+    Reporter reporter(colour ? benchmark::ConsoleReporter::OO_Defaults : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -34,6 +34,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/window/SceneRenderer.h"
 #include "engine/window/WindowedMode.h"
+#include "bench/TempFolder.h"
 
 namespace {
 
@@ -147,10 +148,11 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
     log::setEnabled(false);
     window::install();
+    const bench::TempFolder data("voltkin-bench-render");
     AppConfig config;
     config.mode = AppMode::Windowed;
     config.windowSize = {720, 1280};
-    config.dataDir = std::filesystem::temp_directory_path() / "voltkin-bench-render";
+    config.dataDir = data.path;
     App app(config);
     if (!app.openWindow()) return 1;
     App::setTargetFrameRate(1000000);  // the limiter's period is then below a microsecond
@@ -170,7 +172,5 @@ int main(int argc, char** argv) {
                 fixed2(percentile(ms, 0.99)).c_str());
     std::printf("draw_calls=%d instances=%d particles=%d window=720x1280 boxes=%d materials=%d\n",
                 stats.drawCalls, stats.instances, kParticles, kBoxes, kMaterials);
-    std::error_code ec;
-    std::filesystem::remove_all(config.dataDir, ec);
     return 0;
 }

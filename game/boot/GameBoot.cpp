@@ -9,7 +9,7 @@
 
 namespace game {
 
-void InstallRuntime() {
+bool InstallRuntime(std::string* error) {
     engine::Input::install();
     engine::Audio::install();
     engine::UiSystem::install();
@@ -19,7 +19,7 @@ void InstallRuntime() {
     device.dataDir = engine::App::dataDir();
     platform::Device::configure(device);
     platform::Prefs::setDataDir(engine::App::dataDir());
-    platform::sdk::configureFromApp();
+    return platform::sdk::configureFromApp(error);
 }
 
 }  // namespace game

@@ -228,12 +228,24 @@ DeploymentConfig DeploymentConfig::Load(const std::filesystem::path& file, const
     FileState state = FileState::Read;
     const nlohmann::json settings = ReadSettings(file, env, &state);
     if (state != FileState::Read) {
+        std::error_code ec;
+        out.StartUpError = "the deployment settings " + file.string() +
+                           (state == FileState::NotAnObject       ? " are not a JSON object"
+                            : !std::filesystem::exists(file, ec) ? " do not exist"
+                                                                  : " cannot be read");
         engine::log::warn("deployment: " + file.string() +
                           " cannot be read as a JSON object; using the environment only");
     }
 
-    // The raw text of a setting (numbers as their decimal text, for the mask).
+    // The raw text of a setting (numbers as their decimal text, for the mask). `from` names
+    // where the last one asked for came from: its variable or the file.
+    std::string from;
     auto raw = [&](const char* key) -> std::optional<std::string> {
+        from = std::string(key) + " of " + file.string();
+        for (const Override& o : Overrides()) {
+            if (std::string_view(o.Key) != key || !env) continue;
+            if (const std::optional<std::string> v = env(o.Var); v && !v->empty()) from = o.Var;
+        }
         const auto it = settings.find(key);
         if (it == settings.end()) return std::nullopt;
         if (const auto* s = it->get_ptr<const std::string*>()) return *s;
@@ -243,6 +255,10 @@ DeploymentConfig DeploymentConfig::Load(const std::filesystem::path& file, const
     auto problem = [&](const char* key, const char* what) {
         out.Problems.emplace_back(key);
         engine::log::warn(std::string("deployment: ") + key + " " + what);
+    };
+    // The roots and the mask: without them nothing can be downloaded or read.
+    auto vital = [&](const char* what) {
+        if (out.StartUpError.empty()) out.StartUpError = "the setting " + from + " " + what;
     };
 
     struct Text {
@@ -273,17 +289,21 @@ DeploymentConfig DeploymentConfig::Load(const std::filesystem::path& file, const
         const std::optional<std::string> v = raw(r.key);
         if (!v) {
             problem(r.key, "is missing");
+            vital("is missing");
         } else if (std::optional<std::string> root = ParseRoot(*v)) {
             out.*r.field = std::move(*root);
         } else {
             problem(r.key, "is not https://host[:port]/ (http only to the loopback host); not used");
+            vital("is not https://host[:port]/ (http only to the loopback host)");
         }
     }
 
     if (const std::optional<std::string> v = raw("masterMask"); !v) {
         problem("masterMask", "is missing");
+        vital("is missing");
     } else if (!(out.MasterMask = ParseMask(*v))) {
         problem("masterMask", "is not a whole number from 1 to 255; not used");
+        vital("is not a whole number from 1 to 255");
     }
 
     for (const Text& t : texts) {

@@ -38,6 +38,9 @@ public:
 
     // The names of the settings that were missing, malformed or refused ("contentRoot", ...).
     std::vector<std::string> Problems;
+    // Why the game cannot start with these settings, in one line naming the file or variable:
+    // the file cannot be read, or a root or the mask is missing or refused. Empty when it can.
+    std::string StartUpError;
 
     using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
     static std::optional<std::string> ProcessEnv(const char* name);

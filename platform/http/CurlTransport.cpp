@@ -121,7 +121,7 @@ CurlTransport::~CurlTransport() {
 void CurlTransport::start(RequestId id, const TransferRequest& req, Done done) {
     auto fail = [&](std::string_view why) {
         logDetail(req.url, why);
-        done(HttpResult{ResultKind::Network, 0, {}});
+        done(HttpResult{ResultKind::Network, 0, {}, std::string(why)});
     };
     if (multi_ == nullptr) return fail("libcurl unavailable");
     auto t = std::make_unique<Transfer>();
@@ -151,7 +151,7 @@ void CurlTransport::start(RequestId id, const TransferRequest& req, Done done) {
         curl_easy_cleanup(e);
         t->easy = nullptr;
         logDetail(req.url, "request could not be set up");
-        t->done(HttpResult{ResultKind::Network, 0, {}});
+        t->done(HttpResult{ResultKind::Network, 0, {}, "request could not be set up"});
         return;
     }
     transfers_[id] = std::move(t);
@@ -203,20 +203,21 @@ void CurlTransport::poll() {
         HttpResult r;
         if (!refusal.empty()) {
             r.kind = ResultKind::Network;
-            logDetail(t->url, refusal);
+            r.detail = refusal;
         } else if (code == CURLE_OK) {
             r.status = static_cast<int>(status);
             r.kind = status >= 400 ? ResultKind::Http : ResultKind::Ok;
             r.body = std::move(t->body);
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             r.kind = ResultKind::Timeout;
-            logDetail(t->url, "timed out");
+            r.detail = "timed out";
         } else {
             r.kind = ResultKind::Network;
-            logDetail(t->url, t->overflow           ? "body over the size limit"
-                              : t->error[0] != '\0' ? std::string_view(t->error)
-                                                    : std::string_view(curl_easy_strerror(code)));
+            r.detail = t->overflow ? "body over the size limit" : curl_easy_strerror(code);
         }
+        // The log gets libcurl's own account when it has one: it names hosts, ports and times.
+        if (!r.detail.empty())
+            logDetail(t->url, t->error[0] != '\0' && !t->overflow ? std::string_view(t->error) : r.detail);
         curl_multi_remove_handle(M(multi_), t->easy);
         curl_easy_cleanup(t->easy);
         t->easy = nullptr;

@@ -65,12 +65,12 @@ void FakeTransport::poll() {
                 !r.never && (r.refused || (frames >= r.latencyFrames && elapsed >= r.latencySeconds - kEps));
             if (answered) {
                 if (r.refused)
-                    result = HttpResult{ResultKind::Network, 0, {}};
+                    result = HttpResult{ResultKind::Network, 0, {}, "connection refused"};
                 else
                     result =
-                        HttpResult{r.status >= 400 ? ResultKind::Http : ResultKind::Ok, r.status, r.body};
+                        HttpResult{r.status >= 400 ? ResultKind::Http : ResultKind::Ok, r.status, r.body, {}};
             } else if (elapsed >= f.timeout - kEps) {
-                result = HttpResult{ResultKind::Timeout, 0, {}};
+                result = HttpResult{ResultKind::Timeout, 0, {}, "timed out"};
             }
         }
         if (!result) {

@@ -16,6 +16,8 @@ struct HttpResult {
     ResultKind kind = ResultKind::Network;
     int status = 0;    // 0 when no response came
     std::string body;  // the raw bytes of the body
+    // Network and Timeout: what the transport said, for a person ("Could not connect to server").
+    std::string detail;
 
     bool ok() const { return kind == ResultKind::Ok; }
 };

@@ -1,10 +1,12 @@
 #include "platform/sdk/EventLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -36,18 +38,33 @@ std::string EventLog::line(const SdkCall& call) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+bool EventLog::open() {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        failed_ = true;
+        engine::log::warn("sdk: cannot open the event log " + path_.string());
+        return false;
+    }
+    struct stat st {};
+    size_ = ::fstat(fd_, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    return true;
+}
+
 void EventLog::append(const SdkCall& call) {
     if (path_.empty() || failed_) return;
-    if (fd_ < 0) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-        if (fd_ < 0) {
-            failed_ = true;
-            engine::log::warn("sdk: cannot open the event log " + path_.string());
-            return;
-        }
-    }
+    if (fd_ < 0 && !open()) return;
     std::string text = line(call);
     text.push_back('\n');
+    if (size_ > 0 && size_ + text.size() > maxBytes_) {
+        close();
+        std::filesystem::path older = path_;
+        older += ".1";
+        std::error_code ec;
+        std::filesystem::rename(path_, older, ec);
+        if (ec)
+            engine::log::warn("sdk: cannot move the event log to " + older.string() + "; it keeps growing");
+        if (!open()) return;
+    }
     const char* p = text.data();
     size_t left = text.size();
     while (left > 0) {
@@ -61,6 +78,7 @@ void EventLog::append(const SdkCall& call) {
         }
         p += n;
         left -= static_cast<size_t>(n);
+        size_ += static_cast<size_t>(n);
     }
 }
 

@@ -20,32 +20,42 @@
 
 namespace platform::sdk {
 
-bool configure(const std::filesystem::path& dataDir, const std::filesystem::path& scriptFile) {
+bool configure(const std::filesystem::path& dataDir, const std::filesystem::path& scriptFile,
+               std::string* error) {
     setEventLogPath(dataDir.empty() ? std::filesystem::path{} : dataDir / EventLog::kFileName);
-    return scriptFile.empty() || loadScriptFile(scriptFile);
+    const std::filesystem::path script = scriptFor(dataDir, scriptFile);
+    return script.empty() || loadScriptFile(script, error);
 }
 
-bool configureFromApp() {
-    if (!engine::App::current()) return configure({}, {});
-    return configure(engine::App::dataDir(), engine::App::config().simSdkFile);
+bool configureFromApp(std::string* error) {
+    if (!engine::App::current()) return configure({}, {}, error);
+    return configure(engine::App::dataDir(), engine::App::config().simSdkFile, error);
+}
+
+std::filesystem::path scriptFor(const std::filesystem::path& dataDir,
+                                const std::filesystem::path& scriptFile) {
+    if (!scriptFile.empty() || dataDir.empty()) return scriptFile;
+    std::error_code ec;
+    std::filesystem::path inData = dataDir / kScriptFileName;
+    return std::filesystem::exists(inData, ec) ? inData : std::filesystem::path{};
 }
 
 void setEventLogPath(const std::filesystem::path& path) {
     eventLog().setPath(path);
 }
 
-bool loadScriptFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::log::warn("sdk: cannot read the script " + path.string());
+bool loadScriptFile(const std::filesystem::path& path, std::string* error) {
+    auto fail = [&](std::string why) {
+        engine::log::warn("sdk: " + why);
+        if (error) *error = std::move(why);
         return false;
-    }
+    };
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("the SDK script " + path.string() + " cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    if (!applyScriptText(text.str())) {
-        engine::log::warn("sdk: the script " + path.string() + " is not a JSON object");
-        return false;
-    }
+    if (!applyScriptText(text.str()))
+        return fail("the SDK script " + path.string() + " is not a JSON object");
     return true;
 }
 

@@ -7,6 +7,7 @@
 // section's fields are described next to that SDK's script type (AdsScript.h, ...). A script adds
 // to what is already scripted; resetAll() clears it.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -14,13 +15,19 @@
 namespace platform::sdk {
 
 // The App calls this at start: the event log goes to <dataDir>/sdk_events.jsonl (no log when
-// dataDir is empty), and the script file, when given, is applied. False when the script could not
-// be read or parsed (the sims then keep their defaults; one log line says why).
-bool configure(const std::filesystem::path& dataDir, const std::filesystem::path& scriptFile = {});
+// dataDir is empty), and the script (scriptFor) is applied. False when the script could not be
+// read or parsed (the sims then keep their defaults; `error`, when given, and one log line say why).
+bool configure(const std::filesystem::path& dataDir, const std::filesystem::path& scriptFile = {},
+               std::string* error = nullptr);
 // configure() with the running App's data folder and its configured simSdkFile.
-bool configureFromApp();
+bool configureFromApp(std::string* error = nullptr);
+// The script a run applies: scriptFile when given, else <dataDir>/sim_sdk.json when it exists;
+// empty for none.
+std::filesystem::path scriptFor(const std::filesystem::path& dataDir,
+                                const std::filesystem::path& scriptFile);
+inline constexpr const char* kScriptFileName = "sim_sdk.json";
 void setEventLogPath(const std::filesystem::path& path);
-bool loadScriptFile(const std::filesystem::path& path);
+bool loadScriptFile(const std::filesystem::path& path, std::string* error = nullptr);
 bool applyScriptText(std::string_view text);
 void applyScript(const nlohmann::json& script);
 

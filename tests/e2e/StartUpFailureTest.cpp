@@ -1,11 +1,6 @@
 // The voltkin program when its local data cannot be set up: it ends the start-up with one line
 // on standard error naming the cause and exit code 1, and leaves the player's files as they were.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,19 +11,12 @@
 
 #include "game/base/KeyValueStoreUtility.h"
 #include "game/data/model/DBModel.h"
+#include "support/Programs.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -54,36 +42,14 @@ protected:
     }
 
     // The program, headless, against a content address where nothing listens.
-    ProgramRun Voltkin(const fs::path& dataDir) {
-        const std::string program = std::string(VOLTKIN_BINARY_DIR) + "/app/voltkin";
-        const fs::path out = base_ / "stdout", err = base_ / "stderr";
-        std::vector<std::string> args{program, "--headless", "--frames",
-                                      "600",   "--data-dir", dataDir.string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env{"VOLTKIN_CONTENT_ROOT=http://127.0.0.1:9/",
-                                     "VOLTKIN_GEO_ROOT=http://127.0.0.1:9/", "HOME=" + base_.string(),
-                                     "PATH=/usr/bin:/bin"};
-        if (const char* asan = getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        ProgramRun run;
-        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) return run;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = Slurp(out);
-        run.err = Slurp(err);
-        return run;
+    testsupport::ProgramRun Voltkin(const fs::path& dataDir) {
+        return testsupport::runProgram(
+            {testsupport::builtProgram("app/voltkin"),
+             {"--headless", "--frames", "600", "--data-dir", dataDir.string()},
+             {"VOLTKIN_CONTENT_ROOT=http://127.0.0.1:9/", "VOLTKIN_GEO_ROOT=http://127.0.0.1:9/",
+              "HOME=" + base_.string(), "PATH=/usr/bin:/bin"},
+             {}},
+            base_);
     }
 
     const testsupport::TempDir tmp_{"voltkin-startup"};
@@ -126,7 +92,7 @@ TEST_F(StartUpFailure, ADatabaseThatCannotBeOpenedEndsTheStartUpAndIsLeftAsItWas
         MakeProfile();
         c.spoil();
         const std::string before = Slurp(db);
-        const ProgramRun run = Voltkin(data_);
+        const testsupport::ProgramRun run = Voltkin(data_);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, c.message);
         EXPECT_EQ(Slurp(db), before);
@@ -137,7 +103,7 @@ TEST_F(StartUpFailure, ADatabaseThatCannotBeOpenedEndsTheStartUpAndIsLeftAsItWas
 TEST_F(StartUpFailure, ADataFolderThatIsAPlainFileEndsTheStartUp) {
     const fs::path file = base_ / "plain";
     std::ofstream(file) << "x";
-    const ProgramRun run = Voltkin(file);
+    const testsupport::ProgramRun run = Voltkin(file);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "voltkin: the data folder " + file.string() + " cannot be created\n");
     EXPECT_EQ(Slurp(file), "x");

@@ -1,13 +1,14 @@
 // devcdn: serves the published master files and answers the geo look-up on 127.0.0.1.
+#include <pthread.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <pthread.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "tools/common/ArgList.h"
+#include "tools/common/AssetsPath.h"
 #include "tools/common/Deployment.h"
 #include "tools/common/DevCdnServer.h"
 
@@ -22,19 +23,21 @@ constexpr const char* kHelp =
     "  GET /api/gkeae        {\"c\": COUNTRY, \"r\": REGION}\n"
     "Prints \"devcdn: listening on http://127.0.0.1:PORT/\" once it accepts connections, and runs\n"
     "until SIGINT or SIGTERM.\n"
+    "ASSETS is the assets folder found from this program's own folder (VOLTKIN_ASSETS_DIR\n"
+    "overrides it); relative paths are taken from the working folder.\n"
     "\n"
     "options:\n"
     "  --root DIR        folder to serve (default build/cdn)\n"
     "  --port N          port; 0 picks any free port (default: the port of \"contentRoot\" in the\n"
     "                    deployment settings)\n"
     "  --port-file FILE  also write the bound port, in decimal, to FILE\n"
-    "  --config FILE     deployment settings (default assets/config/deployment.json)\n"
+    "  --config FILE     deployment settings (default ASSETS/config/deployment.json)\n"
     "  --country CODE    country code of the geo answer (default \"devcdn\".\"country\" of the\n"
     "                    settings, else JP; VOLTKIN_DEVCDN_COUNTRY overrides the setting)\n"
     "  --region CODE     region code of the geo answer (default \"devcdn\".\"region\", else 13;\n"
     "                    VOLTKIN_DEVCDN_REGION overrides the setting)\n"
     "  --verbose         log every request to stderr\n"
-    "  --help            this text\n";
+    "  --help, -h        this text\n";
 
 std::string Setting(const nlohmann::json& settings, const char* group, const char* key, const char* fallback) {
     if (settings.contains(group) && settings[group].is_object()) {
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
     const std::string root = args.Value("--root").value_or("build/cdn");
     const std::optional<std::string> portArg = args.Value("--port");
     const std::optional<std::string> portFile = args.Value("--port-file");
-    const std::string config = args.Value("--config").value_or("assets/config/deployment.json");
+    const std::optional<std::string> configArg = args.Value("--config");
     const std::optional<std::string> country = args.Value("--country");
     const std::optional<std::string> region = args.Value("--region");
     const bool verbose = args.Flag("--verbose");
@@ -67,11 +70,16 @@ int main(int argc, char** argv) {
     // The settings are optional when the command line gives everything.
     nlohmann::json settings = nlohmann::json::object();
     const bool needSettings = !portArg || !country || !region;
+    const tools::AssetsPath config = tools::InAssets("config/deployment.json", configArg);
     if (needSettings) {
-        tools::DeploymentLoad deployment = tools::LoadDeployment(config);
-        if (deployment.settings.is_object()) settings = std::move(deployment.settings);
-        if (!portArg && !deployment.errors.empty()) {
-            for (const std::string& e : deployment.errors) std::fprintf(stderr, "devcdn: %s\n", e.c_str());
+        std::vector<std::string> errors{config.error};
+        if (!config.path.empty()) {
+            tools::DeploymentLoad deployment = tools::LoadDeployment(config.path);
+            if (deployment.settings.is_object()) settings = std::move(deployment.settings);
+            errors = std::move(deployment.errors);
+        }
+        if (!portArg) {
+            for (const std::string& e : errors) std::fprintf(stderr, "devcdn: %s\n", e.c_str());
         }
     }
 
@@ -87,7 +95,8 @@ int main(int argc, char** argv) {
         const auto* content = settings["contentRoot"].get_ptr<const std::string*>();
         const std::optional<int> p = content ? tools::PortOfAddress(*content) : std::nullopt;
         if (!p) {
-            std::fprintf(stderr, "devcdn: no --port given and \"contentRoot\" of %s names no port\n", config.c_str());
+            std::fprintf(stderr, "devcdn: no --port given and \"contentRoot\" of %s names no port\n",
+                         config.path.empty() ? "the deployment settings" : config.path.c_str());
             return 2;
         }
         port = *p;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/common/ArgList.h"
+#include "tools/common/AssetsPath.h"
 #include "tools/common/Deployment.h"
 #include "tools/common/MasterPack.h"
 
@@ -17,18 +18,20 @@ constexpr const char* kHelp =
     "  OUT/voltkin/master/ENV/game.json.encrypted.zip                  (every other ENV)\n"
     "Each archive holds one entry whose text is scrambled with the configured mask.\n"
     "OUT/voltkin/master is replaced as a whole.\n"
+    "ASSETS is the assets folder found from this program's own folder (VOLTKIN_ASSETS_DIR\n"
+    "overrides it); relative paths are taken from the working folder.\n"
     "\n"
     "options:\n"
-    "  --source DIR    table files (default assets/master); DIR/env/ENV/TABLE.json replaces a\n"
+    "  --source DIR    table files (default ASSETS/master); DIR/env/ENV/TABLE.json replaces a\n"
     "                  table for one environment\n"
     "  --out DIR       root of the published tree (default build/cdn)\n"
-    "  --config FILE   deployment settings holding \"masterMask\" (default assets/config/deployment.json;\n"
+    "  --config FILE   deployment settings holding \"masterMask\" (default ASSETS/config/deployment.json;\n"
     "                  VOLTKIN_MASTER_MASK overrides it)\n"
     "  --mask N        scrambling mask 1..255 (decimal or 0x..), instead of the configured one\n"
     "  --env ENV       publish only this environment (repeatable; default: dev, stg, prd, testA..testO)\n"
     "  --check         validate the tables and build everything in memory, write nothing\n"
     "  --quiet         print only errors\n"
-    "  --help          this text\n";
+    "  --help, -h      this text\n";
 
 }  // namespace
 
@@ -38,9 +41,9 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stdout);
         return 0;
     }
-    const std::string source = args.Value("--source").value_or("assets/master");
+    const std::optional<std::string> sourceArg = args.Value("--source");
     const std::string out = args.Value("--out").value_or("build/cdn");
-    const std::string config = args.Value("--config").value_or("assets/config/deployment.json");
+    const std::optional<std::string> configArg = args.Value("--config");
     const std::optional<std::string> maskArg = args.Value("--mask");
     const std::vector<std::string> envs = args.Values("--env");
     const bool check = args.Flag("--check");
@@ -49,6 +52,11 @@ int main(int argc, char** argv) {
         for (const std::string& e : errors) std::fprintf(stderr, "masterpack: %s\n", e.c_str());
         std::fputs("try masterpack --help\n", stderr);
         return 2;
+    }
+    const tools::AssetsPath source = tools::InAssets("master", sourceArg);
+    if (source.path.empty()) {
+        std::fprintf(stderr, "masterpack: %s\n", source.error.c_str());
+        return 1;
     }
 
     std::optional<std::uint8_t> mask;
@@ -59,13 +67,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else {
-        const tools::DeploymentLoad deployment = tools::LoadDeployment(config);
+        const tools::AssetsPath config = tools::InAssets("config/deployment.json", configArg);
+        if (config.path.empty()) {
+            std::fprintf(stderr, "masterpack: %s\n", config.error.c_str());
+            return 1;
+        }
+        const tools::DeploymentLoad deployment = tools::LoadDeployment(config.path);
         for (const std::string& e : deployment.errors) std::fprintf(stderr, "masterpack: %s\n", e.c_str());
         if (!deployment.errors.empty()) return 1;
         mask = tools::ParseMask(deployment.settings["masterMask"]);
     }
 
-    tools::PackResult result = tools::BuildPublishedFiles(source, *mask, envs);
+    tools::PackResult result = tools::BuildPublishedFiles(source.path, *mask, envs);
     for (const std::string& e : result.errors) std::fprintf(stderr, "masterpack: %s\n", e.c_str());
     if (!result.errors.empty()) return 1;
 

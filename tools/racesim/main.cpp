@@ -7,6 +7,7 @@
 
 #include "engine/core/Text.h"
 #include "tools/common/ArgList.h"
+#include "tools/common/AssetsPath.h"
 #include "tools/racesim/RaceSim.h"
 
 namespace {
@@ -18,6 +19,8 @@ constexpr const char* kHelp =
     "headless, the player driven by an input script or by the built-in player (which collects its\n"
     "own blocks until it carries what its lane's next machine needs, enters it, and heads for the\n"
     "goal). Prints the outcome line \"outcome=<Win|Lose|None> winner=<id or -> seconds=<s>\".\n"
+    "ASSETS is the assets folder found from this program's own folder (VOLTKIN_ASSETS_DIR\n"
+    "overrides it); relative paths are taken from the working folder.\n"
     "\n"
     "options:\n"
     "  --stage ID       the stage to race (required)\n"
@@ -29,10 +32,10 @@ constexpr const char* kHelp =
     "                   outcome line\n"
     "  --frames N       frame cap (default 7200: 120 s of game time)\n"
     "  --user-id ID     the player's user id (default racesim)\n"
-    "  --source DIR     master tables (default assets/master)\n"
+    "  --source DIR     master tables (default ASSETS/master)\n"
     "  --env ENV        master-data environment whose tables are read (default prd)\n"
     "  --log            the engine's log on stderr\n"
-    "  --help           this text\n"
+    "  --help, -h       this text\n"
     "\n"
     "exit status: 0 the race ended in Win or Lose, 2 capped before a result (None), 1 the stage\n"
     "cannot be built (with a message), 2 also for a bad option.\n";
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
     const auto trace = args.Value("--trace");
     options.inputFile = args.Value("--input");
     if (auto id = args.Value("--user-id")) options.userId = *id;
-    if (auto source = args.Value("--source")) options.source = *source;
+    const auto source = args.Value("--source");
     if (auto env = args.Value("--env")) options.env = *env;
     auto bad = [](const std::string& why) {
         std::fprintf(stderr, "racesim: %s\ntry racesim --help\n", why.c_str());
@@ -70,6 +73,12 @@ int main(int argc, char** argv) {
     if (seed && !Parse(*seed, options.seed)) return bad("--seed needs a whole number");
     if (frames && (!Parse(*frames, options.frames) || options.frames <= 0))
         return bad("--frames needs a positive number");
+    const tools::AssetsPath tables = tools::InAssets("master", source);
+    if (tables.path.empty()) {
+        std::fprintf(stderr, "racesim: %s\n", tables.error.c_str());
+        return 1;
+    }
+    options.source = tables.path;
 
     std::ofstream file;
     if (trace) {

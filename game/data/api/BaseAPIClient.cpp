@@ -21,6 +21,8 @@ engine::Task<void> BaseAPIClient::Post(std::string url, Form form, SuccessCallba
                                        FailCallback onFail) {
     (void)form;
     (void)onSuccess;
+    lastFailure_ = "was not sent: POST is not available";
+    lastUnreachable_ = false;
     engine::log::warn("http: POST is not available; " + url.substr(0, url.find_first_of("?#")) + " not sent");
     OnError("");
     if (onFail) onFail();
@@ -31,9 +33,36 @@ bool BaseAPIClient::ValidateResponse(const platform::http::HttpResult& request) 
     return request.kind == platform::http::ResultKind::Ok && request.status == 200 && !request.body.empty();
 }
 
+namespace {
+
+std::string FailureText(const platform::http::HttpResult& r) {
+    using platform::http::ResultKind;
+    const std::string detail = r.detail.empty() ? std::string() : " (" + r.detail + ")";
+    switch (r.kind) {
+        case ResultKind::Network:
+            return "could not be reached" + detail;
+        case ResultKind::Timeout:
+            return "did not answer in time" + detail;
+        case ResultKind::Cancelled:
+            return "was cancelled";
+        case ResultKind::Http:
+        case ResultKind::Ok:
+            break;
+    }
+    if (r.status != 200) return "was answered with HTTP " + std::to_string(r.status) + " instead of 200";
+    return "was answered with an empty body";
+}
+
+}  // namespace
+
 void BaseAPIClient::Finish(platform::http::HttpResult result, const SuccessCallback& onSuccess,
                            const FailCallback& onFail) {
+    lastFailure_.clear();
+    lastUnreachable_ = false;
     if (!ValidateResponse(result)) {
+        lastFailure_ = FailureText(result);
+        lastUnreachable_ = result.kind == platform::http::ResultKind::Network ||
+                           result.kind == platform::http::ResultKind::Timeout;
         OnError("");
         if (onFail) onFail();
         return;

@@ -37,6 +37,12 @@ public:
     virtual bool ValidateResponse(const platform::http::HttpResult& request) const;
     virtual int MAX_RETRY_COUNT() const { return 3; }
 
+    // Why the last request failed, for a person ("was answered with HTTP 404", "could not be
+    // reached (...)"); empty after a success.
+    const std::string& LastFailure() const { return lastFailure_; }
+    // True when that failure was no answer at all: a network failure or a time-out.
+    bool LastFailureUnreachable() const { return lastUnreachable_; }
+
     // Up to MAX_RETRY_COUNT attempts, one after the other; onSuccess receives the body text of
     // the first valid response, onFail runs once after the last failed attempt.
     engine::Task<void> GetWithRetry(std::string url, TextCallback onSuccess, FailCallback onFail);
@@ -49,4 +55,8 @@ protected:
     // The end of one request: the hooks and the caller's callbacks.
     void Finish(platform::http::HttpResult result, const SuccessCallback& onSuccess,
                 const FailCallback& onFail);
+
+private:
+    std::string lastFailure_;
+    bool lastUnreachable_ = false;
 };

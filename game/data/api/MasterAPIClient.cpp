@@ -33,11 +33,14 @@ bool RowsMatchHeaders(const nlohmann::json& node, std::string& table) {
 // Temporaries are kept out of the awaited expressions: destroying a coroutine at a suspension
 // point with live temporaries is mishandled by some compilers.
 engine::Task<void> FetchOne(std::shared_ptr<MasterAPIClient> client, std::string url,
-                            engine::Promise<std::optional<nlohmann::json>> promise) {
+                            engine::Promise<MasterFetch> promise) {
     MasterAPIClient::NodeCallback onSuccess = [promise](nlohmann::json&& node) mutable {
-        promise.resolve(std::move(node));
+        promise.resolve(MasterFetch{std::move(node), {}, false});
     };
-    MasterAPIClient::FailCallback onFail = [promise]() mutable { promise.resolve(std::nullopt); };
+    // The callback is the client's own member, so the client outlives every call of it.
+    MasterAPIClient::FailCallback onFail = [promise, c = client.get()]() mutable {
+        promise.resolve(MasterFetch{std::nullopt, c->Problem(), c->LastFailureUnreachable()});
+    };
     engine::Task<void> get = client->Get(std::move(url), std::move(onSuccess), std::move(onFail));
     co_await get;
 }
@@ -47,13 +50,14 @@ engine::Task<void> FetchOne(std::shared_ptr<MasterAPIClient> client, std::string
 engine::Task<void> MasterAPIClient::Get(std::string url, NodeCallback onSuccess, FailCallback onFail) {
     _onSuccess = std::move(onSuccess);
     _onFail = std::move(onFail);
+    problem_.clear();
     address_ = url.substr(0, url.find_first_of("?#"));
     if (!URL::IsMasterFileUrl(url)) {
-        Fail("not a master-file address of the content network; not requested");
+        Fail("is not a master-file address of the content network; not requested");
         co_return;
     }
     if (!mask_) {
-        Fail("no master mask configured; not requested");
+        Fail("was not requested: no master mask is configured");
         co_return;
     }
     engine::Task<void> get = BaseAPIClient::Get(std::move(url), {}, {});
@@ -62,24 +66,28 @@ engine::Task<void> MasterAPIClient::Get(std::string url, NodeCallback onSuccess,
 
 void MasterAPIClient::OnError(std::string_view msg) {
     (void)msg;
+    if (problem_.empty()) problem_ = LastFailure();
     if (_onFail) _onFail();
 }
 
 void MasterAPIClient::Fail(std::string_view why) {
-    engine::log::warn("master: " + address_ + ": " + std::string(why));
+    engine::log::warn("master: " + address_ + " " + std::string(why));
+    problem_ = why;
     OnError("");
 }
 
 void MasterAPIClient::OnSuccess(const DownloadHandler& handler) {
     const std::optional<std::string> text = GetUnzipData(handler.data);
-    if (!text) return Fail("the body is not a master archive");
+    if (!text) return Fail("is not a master archive (a zip archive with one entry at its root)");
     std::optional<nlohmann::json> root = platform::json::parse(*text);
     if (!root || !root->is_object())
-        return Fail("the restored text is not a JSON object (or nests too deep)");
+        return Fail(
+            "restores with the configured mask to no JSON object (packed with another mask, or nested too "
+            "deep)");
     nlohmann::json node = nlohmann::json::object();
     if (auto it = root->find("gameMaster"); it != root->end()) node = std::move(*it);
     std::string table;
-    if (!RowsMatchHeaders(node, table)) return Fail("table " + table + " has a row shorter than its header");
+    if (!RowsMatchHeaders(node, table)) return Fail("has a row shorter than its header in table " + table);
     if (_onSuccess) _onSuccess(std::move(node));
 }
 
@@ -109,7 +117,7 @@ std::string MasterAPIClient::ApplyMask(std::string_view text, std::uint8_t mask)
 
 MasterFetcher MasterAPIClient::Fetcher(std::optional<std::uint8_t> mask) {
     return [mask](const std::string& url) {
-        engine::Promise<std::optional<nlohmann::json>> promise;
+        engine::Promise<MasterFetch> promise;
         engine::task::start(FetchOne(std::make_shared<MasterAPIClient>(mask), url, promise));
         return promise.future();
     };

@@ -50,7 +50,11 @@ public:
     // sequences read as U+FFFD.
     static std::string ApplyMask(std::string_view text, std::uint8_t mask);
 
-    // Fetches with a new client per file; resolves with the "gameMaster" node or nullopt.
+    // Why the last Get failed, for a person: the request's failure or what was wrong with the
+    // file; empty after a success.
+    const std::string& Problem() const { return problem_; }
+
+    // Fetches with a new client per file; resolves with the "gameMaster" node or why not.
     static MasterFetcher Fetcher(std::optional<std::uint8_t> mask);
 
 protected:
@@ -62,4 +66,5 @@ private:
 
     std::optional<std::uint8_t> mask_;
     std::string address_;  // without its query, for log lines
+    std::string problem_;
 };

@@ -176,7 +176,11 @@ engine::Task<void> DBModel::Reset(std::function<void()> callback) {
 engine::Task<bool> DBModel::LoadMasterData(std::string env, std::function<void()> onFailed) {
     // A reload (after a reboot) must not read as complete until it has succeeded.
     IsCompleteLoadMasterData = false;
-    if (!co_await Version.Download(GetMasterDownloadUrl(env, MasterType::Version), onFailed)) co_return false;
+    masterFailure_.reset();
+    if (!co_await Version.Download(GetMasterDownloadUrl(env, MasterType::Version), onFailed)) {
+        masterFailure_ = Version.LastFailure();
+        co_return false;
+    }
 
     auto policy = policy_.lock();
     if (!policy) engine::log::warn("master: no version policy; downloading the game master");
@@ -187,7 +191,10 @@ engine::Task<bool> DBModel::LoadMasterData(std::string env, std::function<void()
         download = true;
     }
     if (download) {
-        if (!co_await Game.Download(GetMasterDownloadUrl(env, MasterType::Game), onFailed)) co_return false;
+        if (!co_await Game.Download(GetMasterDownloadUrl(env, MasterType::Game), onFailed)) {
+            masterFailure_ = Game.LastFailure();
+            co_return false;
+        }
         if (Game.LastSaveSucceeded()) RecordGameVersion();
     }
     if (auto p = policy_.lock()) p->RefreshAppVersion();

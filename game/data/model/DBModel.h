@@ -62,6 +62,8 @@ public:
     // once and gives false, and IsCompleteLoadMasterData is false: the start-up stops there.
     engine::Task<void> Init();
     engine::Task<bool> LoadMasterData(std::string env, std::function<void()> onFailed);
+    // Why the last LoadMasterData gave false (the file and what went wrong); nullopt when it did not.
+    const std::optional<MasterFailure>& MasterLoadFailure() const { return masterFailure_; }
     engine::Task<void> CopyDataFile();
     engine::Task<void> Reset(std::function<void()> callback);
 
@@ -96,4 +98,5 @@ private:
 
     std::weak_ptr<MasterVersionPolicy> policy_;
     MasterUrls urls_;
+    std::optional<MasterFailure> masterFailure_;
 };

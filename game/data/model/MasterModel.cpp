@@ -5,13 +5,21 @@
 
 engine::Task<bool> MasterModel::Download(std::string url, std::function<void()> onFailed) {
     lastSaveOk_ = false;
-    std::optional<nlohmann::json> node;
+    lastFailure_.reset();
+    MasterFetch fetched{std::nullopt, "was not requested: no master-file client", false};
     if (fetcher_) {
-        node = co_await fetcher_(url);
+        engine::Future<MasterFetch> fetch = fetcher_(url);
+        fetched = co_await fetch;
     } else {
         engine::log::error("master: no master-file client");
     }
-    if (!node || !CacheFromJson(*node)) {
+    if (fetched.node && !CacheFromJson(*fetched.node)) {
+        fetched.node.reset();
+        fetched.problem = "lacks a table of this master or holds a malformed one";
+    }
+    if (!fetched.node) {
+        lastFailure_ =
+            MasterFailure{url.substr(0, url.find_first_of("?#")), fetched.problem, fetched.unreachable};
         if (onFailed) onFailed();
         co_return false;
     }

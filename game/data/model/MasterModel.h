@@ -34,6 +34,8 @@ public:
     engine::Task<bool> Download(std::string url, std::function<void()> onFailed);
     // True once the last Download stored what it fetched.
     bool LastSaveSucceeded() const { return lastSaveOk_; }
+    // Why the last Download gave false; nullopt when it did not.
+    const std::optional<MasterFailure>& LastFailure() const { return lastFailure_; }
 
     void SetFetcher(MasterFetcher fetcher) { fetcher_ = std::move(fetcher); }
     bool HasFetcher() const { return static_cast<bool>(fetcher_); }
@@ -78,4 +80,5 @@ protected:
 private:
     MasterFetcher fetcher_;
     bool lastSaveOk_ = false;
+    std::optional<MasterFailure> lastFailure_;
 };

@@ -354,7 +354,7 @@ TEST_F(MasterApi, AddressesOfOtherFormsAndAMissingMaskAreNeverRequested) {
     EXPECT_TRUE(transport->requests().empty());
 }
 
-TEST_F(MasterApi, FetcherResolvesWithTheNodeOrNothing) {
+TEST_F(MasterApi, FetcherResolvesWithTheNodeOrWhyNot) {
     transport->once(kVersionUrl, FakeReply::ok(MasterZip(SmallMaster().dump())));
     transport->once(kVersionUrl, FakeReply::withStatus(500));
     const MasterFetcher fetch = MasterAPIClient::Fetcher(kMask);
@@ -362,11 +362,12 @@ TEST_F(MasterApi, FetcherResolvesWithTheNodeOrNothing) {
     EXPECT_FALSE(first.ready());
     app().runFrames(3);
     ASSERT_TRUE(first.ready());
-    EXPECT_EQ(first.value(), SmallMaster()["gameMaster"]);
+    EXPECT_EQ(first.value().node, SmallMaster()["gameMaster"]);
+    EXPECT_EQ(first.value().problem, "");
     const auto second = fetch(kVersionUrl);
     app().runFrames(3);
     ASSERT_TRUE(second.ready());
-    EXPECT_EQ(second.value(), std::nullopt);
+    EXPECT_EQ(second.value().node, std::nullopt);
 
     // One left waiting when the run ends is dropped cleanly.
     transport->once(kVersionUrl, FakeReply::silent());
@@ -396,4 +397,39 @@ TEST_F(MasterApi, MockClientReadsPlainJsonAssets) {
     MasterDataMockClient::Get(MasterType::Version, ok, fail);
     MasterDataMockClient::Get(MasterType::None, ok, fail);
     EXPECT_EQ(got, (std::vector<std::string>{SmallMaster()["gameMaster"].dump(), "fail", "fail"}));
+}
+
+TEST_F(MasterApi, AFailedFetchSaysWhyAndWhetherAnythingAnswered) {
+    const struct {
+        const char* what;
+        FakeReply reply;
+        std::string problem;
+        bool unreachable;
+    } cases[] = {
+        {"refused", FakeReply::refusedConnection(), "could not be reached (connection refused)", true},
+        {"404", FakeReply::withStatus(404, "not here"), "was answered with HTTP 404 instead of 200", false},
+        {"empty body", FakeReply::ok(""), "was answered with an empty body", false},
+        {"no archive", FakeReply::ok("<html>hello</html>"),
+         "is not a master archive (a zip archive with one entry at its root)", false},
+        {"another mask", FakeReply::ok(MasterZip(SmallMaster().dump(), kMask ^ 0x5A)),
+         "restores with the configured mask to no JSON object (packed with another mask, or nested too deep)",
+         false},
+    };
+    const MasterFetcher fetch = MasterAPIClient::Fetcher(kMask);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        transport->once(kVersionUrl, c.reply);
+        const auto got = fetch(kVersionUrl);
+        app().runFrames(3);
+        ASSERT_TRUE(got.ready());
+        EXPECT_EQ(got.value().node, std::nullopt);
+        EXPECT_EQ(got.value().problem, c.problem);
+        EXPECT_EQ(got.value().unreachable, c.unreachable);
+    }
+    transport->once(kVersionUrl, FakeReply::silent());
+    const auto timedOut = fetch(kVersionUrl);
+    app().runFrames(31 * 60);
+    ASSERT_TRUE(timedOut.ready());
+    EXPECT_TRUE(timedOut.value().unreachable);
+    EXPECT_EQ(timedOut.value().problem, "did not answer in time (timed out)");
 }

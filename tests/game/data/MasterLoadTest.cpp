@@ -41,7 +41,7 @@ protected:
             fetched.push_back(url);
             const bool game = url.find("game") != std::string::npos;
             if (hold) return pending.emplace_back().future();
-            return engine::Future<std::optional<json>>::resolvedWith(game ? gameFile : versionFile);
+            return engine::Future<MasterFetch>::resolvedWith(game ? gameFile : versionFile);
         });
         versionFile = MakeMaster(model.Version, 2, 1);
         gameFile = MakeMaster(model.Game, 2, 1);
@@ -63,7 +63,7 @@ protected:
     std::optional<json> versionFile, gameFile;
     std::vector<std::string> fetched;
     bool hold = false;
-    std::vector<engine::Promise<std::optional<json>>> pending;
+    std::vector<engine::Promise<MasterFetch>> pending;
     int failures = 0;
 };
 
@@ -106,7 +106,7 @@ TEST_F(MasterLoad, UpToDateGameMasterIsReadFromTheDatabase) {
     next.SetMasterUrls({"v/{0}/{1}", "g/{0}/{1}_{2}", "a/{0}/{1}"});
     next.SetMasterFetcher([this](const std::string& url) {
         fetched.push_back(url);
-        return engine::Future<std::optional<json>>::resolvedWith(versionFile);
+        return engine::Future<MasterFetch>::resolvedWith(versionFile);
     });
     versions->update = false;
     bool loaded = false;
@@ -200,7 +200,7 @@ TEST_F(MasterLoad, FailedReloadAfterASuccessfulLoadIsNotComplete) {
     const engine::TaskHandle h = Load();
     EXPECT_TRUE(h.running());
     EXPECT_FALSE(model.IsCompleteReady());
-    pending[0].resolve(std::nullopt);
+    pending[0].resolve(MasterFetch());
     EXPECT_TRUE(h.done());
     EXPECT_FALSE(model.IsCompleteReady());
 }
@@ -216,7 +216,7 @@ TEST_F(MasterLoad, AGameMasterThatCannotBeStoredRecordsNoVersion) {
         if (game) {
             EXPECT_TRUE(KeyValueStoreUtility::AdoptDBKey("not-the-key"));
         }
-        return engine::Future<std::optional<json>>::resolvedWith(game ? gameFile : versionFile);
+        return engine::Future<MasterFetch>::resolvedWith(game ? gameFile : versionFile);
     });
     const engine::TaskHandle h = Load();
     ASSERT_TRUE(h.done());

@@ -101,11 +101,11 @@ protected:
         db.SetMasterUrls({"mem://version/{0}/{1}", "mem://game/{0}/{1}/{2}", "mem://ab/{0}/{1}"});
         db.SetMasterFetcher([this](const std::string& url) {
             fetched_.push_back(url);
-            engine::Promise<std::optional<nlohmann::json>> p;
+            engine::Promise<MasterFetch> p;
             if (url.rfind("mem://version", 0) == 0)
-                p.resolve(NodeOf(remoteVersion_));
+                p.resolve(MasterFetch(NodeOf(remoteVersion_)));
             else
-                p.resolve(NodeOf(remoteGame_));
+                p.resolve(MasterFetch(NodeOf(remoteGame_)));
             return p.future();
         });
         ASSERT_EQ(db.InitNow(), SQLiteHelper::kOk);

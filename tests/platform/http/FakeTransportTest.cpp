@@ -212,7 +212,7 @@ TEST_F(FakeHttp, RequestsMadeDuringDeliveryWaitForTheNextPoll) {
 class FailAtOnce final : public http::Transport {
 public:
     void start(http::RequestId, const http::TransferRequest&, Done done) override {
-        done(HttpResult{ResultKind::Network, 0, {}});
+        done(HttpResult{ResultKind::Network, 0, {}, "set-up failed"});
     }
     void cancel(http::RequestId) override {}
     void poll() override {}

@@ -27,6 +27,7 @@ class EventLogTest : public sdktest::SdkTest {
 protected:
     void TearDown() override {
         setEventLogPath({});
+        eventLog().setMaxBytes(EventLog::kDefaultMaxBytes);
         SdkTest::TearDown();
     }
     std::vector<nlohmann::json> lines() const {
@@ -168,6 +169,57 @@ TEST_F(EventLogTest, AnAppRunConfiguresTheSimsAndItsEndResetsThem) {
     std::string first;
     std::getline(in, first);
     EXPECT_NE(first.find("ads.initialize"), std::string::npos);
+}
+
+TEST_F(EventLogTest, TheLogIsBoundedToItselfAndOneOlderFile) {
+    const fs::path file = dir / EventLog::kFileName;
+    const fs::path older = dir / (std::string(EventLog::kFileName) + ".1");
+    // What an earlier run left: already at the bound, so the first line of this run moves it.
+    std::ofstream(file) << std::string(399, 'x') << "\n";
+    eventLog().setMaxBytes(400);
+    setEventLogPath(file);
+    for (int i = 0; i < 40; ++i) recordCall("test.call", {{"i", i}});
+
+    EXPECT_LE(fs::file_size(file), 400u);
+    EXPECT_LE(fs::file_size(older), 400u);
+    EXPECT_FALSE(fs::exists(dir / (std::string(EventLog::kFileName) + ".2")));
+    // Whole lines only, the newest in the current file, the ones before them in the older one.
+    std::vector<int> seen;
+    for (const fs::path& p : {older, file}) {
+        std::ifstream in(p);
+        for (std::string line; std::getline(in, line);) {
+            const auto j = nlohmann::json::parse(line, nullptr, false);
+            ASSERT_FALSE(j.is_discarded()) << line;
+            seen.push_back(j["args"]["i"].get<int>());
+        }
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 39);
+    for (size_t k = 1; k < seen.size(); ++k) EXPECT_EQ(seen[k], seen[k - 1] + 1);
+}
+
+TEST_F(EventLogTest, TheScriptIsTheGivenFileElseTheDataFoldersOwn) {
+    const fs::path inData = dir / "sim_sdk.json";
+    const fs::path given = dir / "given.json";
+    EXPECT_EQ(scriptFor(dir, {}), fs::path()) << "none in the data folder";
+    EXPECT_EQ(scriptFor({}, {}), fs::path());
+    std::ofstream(inData) << R"({"ads": {"initialize": {"frames": 4}}})";
+    EXPECT_EQ(scriptFor(dir, {}), inData);
+    EXPECT_EQ(scriptFor(dir, given), given) << "a given file wins, even one that is not there";
+
+    ASSERT_TRUE(configure(dir));
+    ads().initialize();
+    stepFrames(3);
+    EXPECT_FALSE(ads().isInitialized()) << "the data folder's script is applied";
+    stepFrame();
+    EXPECT_TRUE(ads().isInitialized());
+
+    std::string error;
+    EXPECT_FALSE(configure(dir, given, &error));
+    EXPECT_EQ(error, "the SDK script " + given.string() + " cannot be read");
+    std::ofstream(given) << "[1]";
+    EXPECT_FALSE(configure(dir, given, &error));
+    EXPECT_EQ(error, "the SDK script " + given.string() + " is not a JSON object");
 }
 
 }  // namespace

@@ -66,14 +66,14 @@ protected:
 
         fetcher_ = [this](const std::string& url) {
             ++fetches_;
-            engine::Promise<std::optional<nlohmann::json>> p;
+            engine::Promise<MasterFetch> p;
             auto& model = Singleton<DBModel>::I();
             if (failDownloads_)
-                p.resolve(std::nullopt);
+                p.resolve(MasterFetch());
             else if (url.find("version.json") != std::string::npos)
-                p.resolve(AssetMaster(model.Version));
+                p.resolve(MasterFetch(AssetMaster(model.Version)));
             else
-                p.resolve(AssetMaster(model.Game));
+                p.resolve(MasterFetch(AssetMaster(model.Game)));
             return p.future();
         };
 

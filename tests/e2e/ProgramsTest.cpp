@@ -1,0 +1,202 @@
+// The programs as a person runs them, from a folder outside the repository: masterpack publishes
+// the master data, devcdn serves it, voltkin reaches "services ready" against it, racesim races;
+// each of them finds its assets from its own folder. A start-up fault ends voltkin with one line on standard
+// error naming its cause, and exit code 1.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/Programs.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::builtProgram;
+using testsupport::Program;
+using testsupport::ProgramRun;
+using testsupport::RunningProgram;
+using testsupport::runProgram;
+
+const std::string kVersionFile = "voltkin/master/prd/version.json.encrypted.zip";
+
+class Programs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tmp_ = std::make_unique<testsupport::TempDir>("voltkin-programs");
+        elsewhere_ = tmp_->path / "elsewhere";
+        fs::create_directories(elsewhere_);
+        const ProgramRun pack = runProgram({builtProgram("tools/masterpack"),
+                                            {"--out", (tmp_->path / "cdn").string(), "--quiet"},
+                                            BaseEnv(),
+                                            elsewhere_},
+                                           tmp_->path);
+        ASSERT_EQ(pack.exitCode, 0) << pack.err;
+
+        // A content service whose version master is a web page, and one that has no master files.
+        for (const auto& e : fs::recursive_directory_iterator(tmp_->path / "cdn")) {
+            if (e.path().filename() != "version.json.encrypted.zip") continue;
+            tmp_->write("page" / fs::relative(e.path(), tmp_->path / "cdn"), "<html>maintenance</html>");
+        }
+        fs::create_directories(tmp_->path / "empty");
+
+        for (const char* root : {"cdn", "page", "empty"}) {
+            auto server = std::make_unique<RunningProgram>(Program{
+                builtProgram("tools/devcdn"), {"--root", root, "--port", "0"}, BaseEnv(), tmp_->path});
+            const std::string address = server->waitForLine("devcdn: listening on ");
+            ASSERT_FALSE(address.empty()) << "devcdn serving " << root << " did not start";
+            servers_.push_back({std::move(server), address});
+        }
+    }
+    static void TearDownTestSuite() {
+        servers_.clear();
+        tmp_.reset();
+    }
+
+    static std::vector<std::string> BaseEnv() {
+        return {"HOME=" + tmp_->path.string(), "PATH=/usr/bin:/bin"};
+    }
+    static const std::string& Address(size_t server) { return servers_[server].address; }
+
+    // voltkin --headless with its own data folder, from the folder outside the repository, with
+    // both roots on `root` and the extra variables.
+    static ProgramRun Voltkin(const std::string& root, std::vector<std::string> env = {},
+                              std::vector<std::string> args = {}) {
+        static int runs = 0;
+        const fs::path data = tmp_->path / ("data-" + std::to_string(++runs));
+        std::vector<std::string> all{"--headless", "--data-dir", data.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<std::string> vars = BaseEnv();
+        vars.push_back("VOLTKIN_CONTENT_ROOT=" + root);
+        vars.push_back("VOLTKIN_GEO_ROOT=" + root);
+        vars.insert(vars.end(), env.begin(), env.end());
+        return runProgram({builtProgram("app/voltkin"), all, vars, elsewhere_}, tmp_->path);
+    }
+
+    struct Server {
+        std::unique_ptr<RunningProgram> program;
+        std::string address;
+    };
+    static inline std::unique_ptr<testsupport::TempDir> tmp_;
+    static inline fs::path elsewhere_;
+    static inline std::vector<Server> servers_;  // the published tree, the web page, nothing
+};
+
+TEST_F(Programs, VoltkinFromAnotherFolderReachesServicesReadyAgainstDevcdn) {
+    const ProgramRun run = Voltkin(Address(0));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("start-up: region: country \"JP\", region \"13\"\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("start-up: services ready\n"), std::string::npos) << run.out;
+    EXPECT_TRUE(fs::is_empty(elsewhere_)) << "nothing is written into the working folder";
+}
+
+TEST_F(Programs, TheSimulatedSdksScriptIsReadAndSaidSo) {
+    const fs::path script = tmp_->write("script.json", R"({"ads": {"initialize": {"frames": 2}}})");
+    const ProgramRun run = Voltkin(Address(0), {}, {"--sdk-script", script.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("start-up: simulated SDKs scripted by " + script.string() + "\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST_F(Programs, EachStartUpFaultEndsWithItsOwnLine) {
+    const fs::path noConfig = tmp_->path / "assets-without-config";
+    fs::create_directories(noConfig);
+    const struct {
+        const char* what;
+        std::string root;
+        std::vector<std::string> env;
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {"no assets folder",
+         Address(0),
+         {"VOLTKIN_ASSETS_DIR=" + (tmp_->path / "nowhere").string()},
+         {},
+         "VOLTKIN_ASSETS_DIR names " + (tmp_->path / "nowhere").string() + ", which is not a folder"},
+        {"missing deployment file",
+         Address(0),
+         {"VOLTKIN_ASSETS_DIR=" + noConfig.string()},
+         {},
+         "the deployment settings " + (noConfig / "config" / "deployment.json").string() + " do not exist"},
+        {"bad mask",
+         Address(0),
+         {"VOLTKIN_MASTER_MASK=300"},
+         {},
+         "the setting VOLTKIN_MASTER_MASK is not a whole number from 1 to 255"},
+        {"bad address",
+         "http://cdn.example.com/",
+         {},
+         {},
+         "the setting VOLTKIN_CONTENT_ROOT is not https://host[:port]/ (http only to the loopback host)"},
+        {"unreachable server",
+         "http://127.0.0.1:9/",
+         {},
+         {},
+         "the content service at http://127.0.0.1:9/ could not be reached (Couldn't connect to server): "
+         "Network "
+         "is unstable... (is the content service running?)"},
+        {"a body that is no master",
+         Address(1),
+         {},
+         {},
+         "the master file " + Address(1) + kVersionFile +
+             " is not a master archive (a zip archive with one entry at its root)"},
+        {"no master published",
+         Address(2),
+         {},
+         {},
+         "the master file " + Address(2) + kVersionFile + " was answered with HTTP 404 instead of 200"},
+        {"another mask than the publisher's",
+         Address(0),
+         {"VOLTKIN_MASTER_MASK=7"},
+         {},
+         "the master file " + Address(0) + kVersionFile +
+             " restores with the configured mask to no JSON object (packed with another mask, or nested too "
+             "deep)"},
+        {"unreadable SDK script",
+         Address(0),
+         {},
+         {"--sdk-script", (tmp_->path / "none.json").string()},
+         "the SDK script " + (tmp_->path / "none.json").string() + " cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = Voltkin(c.root, c.env, c.args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "voltkin: " + c.line + "\n");
+        EXPECT_EQ(run.out.find("services"), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(Programs, RacesimFromAnotherFolderFindsTheMasterTables) {
+    const ProgramRun run =
+        runProgram({builtProgram("tools/racesim"), {"--stage", "1", "--frames", "30"}, BaseEnv(), elsewhere_},
+                   tmp_->path);
+    EXPECT_EQ(run.exitCode, 2) << run.err;  // capped before a result
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("outcome=None ", 0), 0u) << run.out;
+    EXPECT_TRUE(fs::is_empty(elsewhere_));
+}
+
+TEST_F(Programs, HelpGoesToStandardOutput) {
+    for (const char* program : {"app/voltkin", "tools/masterpack", "tools/devcdn", "tools/racesim"}) {
+        for (const char* flag : {"--help", "-h"}) {
+            SCOPED_TRACE(std::string(program) + " " + flag);
+            const ProgramRun run =
+                runProgram({builtProgram(program), {flag}, BaseEnv(), elsewhere_}, tmp_->path);
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_EQ(run.out.rfind("usage: " + fs::path(program).filename().string() + " ", 0), 0u)
+                << run.out;
+            EXPECT_EQ(run.err, "");
+        }
+    }
+}
+
+}  // namespace
