@@ -97,6 +97,7 @@ bool RaceSession::Build() {
     const StageOrderDTO order = OrderFor(*stage);
     ResetPlayer(order.Id, options_.userId);
     CreateServices();
+    CreateFrameworkManagers();
     if (auto stages = Service::Stage()) stages->NowStageDTO = *stage;
 
     if (options_.inputFile) {

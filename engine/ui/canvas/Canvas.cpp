@@ -7,10 +7,24 @@
 
 namespace engine {
 
+namespace {
+ComponentList<Canvas>& registry() {
+    static ComponentList<Canvas> list;
+    return list;
+}
+}  // namespace
+
 Canvas::Canvas() {
     UiSystem::install();
+    registry().add(this);
 }
-Canvas::~Canvas() = default;
+Canvas::~Canvas() {
+    if (ComponentList<Canvas>::alive()) registry().remove(this);
+}
+
+const ComponentList<Canvas>& Canvas::all() {
+    return registry();
+}
 
 void Canvas::awake() {
     if (!getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();

@@ -132,6 +132,28 @@ TEST_F(BlockTest, ATakenBlockComesBackWhileItsOwnerIsOnTheFieldAndNotAfterwards)
                      glm::length(b->DefaultPosition - at2) < 1e-4f);
 }
 
+TEST_F(BlockTest, ARespawnNeverHappensWhenItsPooledBlockIsRentedAgainFirst) {
+    SetParameter("block_interval_respawn_time", 2.0f);
+    TestStage(0.0f);
+    auto state = ModelOf(1).GetState(CharacterStateType::Normal);
+    engine::Ref<Block> block;
+    for (const auto& b : Grid())
+        if (b->CharacterID == 1 && b->gameObject().activeSelf()) block = b;
+    ASSERT_TRUE(block);
+    const engine::Vec3 at = block->DefaultPosition;
+    state->startRoutine(state->EnterBlock(block));
+    Frames(30);  // the jump is over: the block waits in the pool, its respawn pending
+    ASSERT_FALSE(block->gameObject().activeSelf());
+
+    BlockManager::I()->CreateDropBlock(1, {0.0f, 0.0f, 5.0f});
+    ASSERT_TRUE(block->gameObject().activeSelf());  // the same pooled block, now a drop
+    EXPECT_EQ(block->CharacterID, 4);
+    Frames(150);
+    for (const auto& b : Grid())
+        EXPECT_FALSE(b->CharacterID == 1 && b->gameObject().activeSelf() &&
+                     glm::length(b->DefaultPosition - at) < 1e-4f);
+}
+
 TEST_F(BlockTest, AFallenRunnersBlocksLandAsNeutralDropsAndCanBeTakenOnlyOnceLanded) {
     TestStage(0.0f);
     StartRace();
