@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string_view>
 
+#include "bench/TempFolder.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/WorldImpl.h"
-#include "bench/TempFolder.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Reporter reporter(colour ? benchmark::ConsoleReporter::OO_Defaults : benchmark::ConsoleReporter::OO_Tabular);
+    Reporter reporter(colour ? benchmark::ConsoleReporter::OO_Defaults
+                             : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/TempFolder.h"
 #include "engine/core/App.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -34,7 +35,6 @@
 #include "engine/ui/text/Text.h"
 #include "engine/window/SceneRenderer.h"
 #include "engine/window/WindowedMode.h"
-#include "bench/TempFolder.h"
 
 namespace {
 

@@ -230,9 +230,9 @@ DeploymentConfig DeploymentConfig::Load(const std::filesystem::path& file, const
     if (state != FileState::Read) {
         std::error_code ec;
         out.StartUpError = "the deployment settings " + file.string() +
-                           (state == FileState::NotAnObject       ? " are not a JSON object"
+                           (state == FileState::NotAnObject      ? " are not a JSON object"
                             : !std::filesystem::exists(file, ec) ? " do not exist"
-                                                                  : " cannot be read");
+                                                                 : " cannot be read");
         engine::log::warn("deployment: " + file.string() +
                           " cannot be read as a JSON object; using the environment only");
     }

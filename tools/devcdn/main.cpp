@@ -39,7 +39,8 @@ constexpr const char* kHelp =
     "  --verbose         log every request to stderr\n"
     "  --help, -h        this text\n";
 
-std::string Setting(const nlohmann::json& settings, const char* group, const char* key, const char* fallback) {
+std::string Setting(const nlohmann::json& settings, const char* group, const char* key,
+                    const char* fallback) {
     if (settings.contains(group) && settings[group].is_object()) {
         if (const auto* s = settings[group][key].get_ptr<const std::string*>()) return *s;
     }

@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     }
     if (!quiet) {
         for (const tools::PublishedFile& f : result.files)
-            std::printf("%s%s (%zu bytes)\n", check ? "checked " : "", (check ? f.path : out + "/" + f.path).c_str(), f.bytes.size());
+            std::printf("%s%s (%zu bytes)\n", check ? "checked " : "",
+                        (check ? f.path : out + "/" + f.path).c_str(), f.bytes.size());
     }
     return 0;
 }

@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
 #include "game/base/constants/ParamKey.h"
+#include "game/content/manager/ManagerTemplates.h"
 #include "game/data/model/DBModel.h"
 #include "game/services/ads/AdService.h"
 #include "game/services/analytics/AnalyticsService.h"
@@ -59,6 +62,12 @@ engine::Ref<QFGameManager> CreateServices() {
     gm->AnalyticsService = std::make_shared<::AnalyticsService>();
     gm->AdService = std::make_shared<::AdService>();
     return gm;
+}
+
+void CreateFrameworkManagers() {
+    using game::content::ManagerTemplates;
+    for (const char* path : {ManagerTemplates::AudioManagerPath, ManagerTemplates::VibrateManagerPath})
+        engine::instantiate(engine::Resources::load<engine::Prefab>(path));
 }
 
 void ClearCaches() {

@@ -23,6 +23,9 @@ void ResetPlayer(int stageNum, const std::string& userId);
 // The game manager with the parameter, word, player, stage, skin, A/B-test, analytics and ad
 // services (the ad SDK is never started, so every ad request fails at once).
 engine::Ref<QFGameManager> CreateServices();
+// The framework's managers the race calls on as it runs (audio and vibration), from their
+// templates; the popups stay out of a race without screens.
+void CreateFrameworkManagers();
 // Empties the caches the harness filled.
 void ClearCaches();
 

@@ -7,10 +7,24 @@
 
 namespace engine {
 
+namespace {
+ComponentList<Canvas>& registry() {
+    static ComponentList<Canvas> list;
+    return list;
+}
+}  // namespace
+
 Canvas::Canvas() {
     UiSystem::install();
+    registry().add(this);
 }
-Canvas::~Canvas() = default;
+Canvas::~Canvas() {
+    if (ComponentList<Canvas>::alive()) registry().remove(this);
+}
+
+const ComponentList<Canvas>& Canvas::all() {
+    return registry();
+}
 
 void Canvas::awake() {
     if (!getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
@@ -18,8 +32,12 @@ void Canvas::awake() {
 }
 
 Ref<Canvas> Canvas::parentCanvas() const {
+    // Matched against the few canvases there are rather than cast through every component of
+    // every ancestor: layout asks this of each canvas twice a frame.
+    const auto& canvases = registry().all();
     for (const Transform* t = transform().parentPtr(); t; t = t->parentPtr())
-        if (auto c = t->gameObject().getComponent<Canvas>()) return c;
+        for (Canvas* c : canvases)
+            if (&c->gameObject() == &t->gameObject()) return Ref<Canvas>(c);
     return {};
 }
 

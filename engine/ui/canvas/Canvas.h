@@ -8,6 +8,7 @@
 //
 // A canvas below another canvas is part of it unless overrideSorting is set.
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Math.h"
 #include "engine/ui/canvas/CanvasRenderMode.h"
 
@@ -36,6 +37,9 @@ public:
     void syncToScreen();
     // Creation order, for ties in sortOrder.
     uint64_t order() const { return creationIndex(); }
+
+    // Every canvas, in creation order: the UI system lays them out without walking the world.
+    static const ComponentList<Canvas>& all();
 
 protected:
     void awake() override;

@@ -236,8 +236,9 @@ std::optional<UiSystem::Hit> UiSystem::raycast(Vec2 screen) {
 }
 
 void UiSystem::layoutAll() {
-    for (auto& c : World::findAll<Canvas>())
-        if (!c->parentCanvas()) layoutTree(c->gameObject());
+    Canvas::all().forEachLive([](Canvas& c) {
+        if (!c.parentCanvas()) layoutTree(c.gameObject());
+    });
 }
 
 void UiSystem::post(std::function<void()> fn, Lifetime lifetime) {

@@ -1,7 +1,9 @@
 #pragma once
-// Default transfer templates under "AfterGimmicks/": Gondora (a lift box, rises 4), Trolley (a
-// rail ride), SlopeJump (a slide with a take-off), Trampoline (a row of pads). Each carries its
-// transfer's class, its size and its "End" point, with the lane-coloured parts in _renderers.
+// The transfer templates under "AfterGimmicks/": Gondora (a yellow lift box in a steel tower,
+// rising 4, its exit trigger "End" at the top), Trolley (a cart on a dipping rail), SlopeJump (a
+// ladder tower, a chute and a kicker) and Trampoline (four pink pads in a pit, stepping up 1).
+// Each carries its transfer's class with its size, its way points and the parts in the lane
+// colour.
 namespace game::content::race {
 
 class TransferTemplates {

@@ -146,6 +146,11 @@ TEST(RaceParamShipped, FallbacksEqualTheShippedRows) {
     EXPECT_GT(checked, 20);
 }
 
+struct CountingTransfer : BaseAfterGimmick {
+    int cleared = 0;
+    void OnForcedClear() override { ++cleared; }
+};
+
 class GimmickBaseTest : public RaceParamFixture {
 protected:
     void SetUp() override {
@@ -205,10 +210,6 @@ TEST_F(GimmickBaseTest, LaneColourIsTheOwnersMaterialOnEachRendererAsItsOwnInsta
 }
 
 TEST_F(GimmickBaseTest, ForcedClearSwitchesTheExitOffAndClearsTheTransfer) {
-    struct CountingTransfer : BaseAfterGimmick {
-        int cleared = 0;
-        void OnForcedClear() override { ++cleared; }
-    };
     auto g = MakeGimmick({0, 0, 0});
     g->Init(1);
     g->OnForcedClear();
@@ -253,6 +254,27 @@ TEST_F(GimmickBaseTest, MissingTemplateFallsBackToTheDefaultOfItsKind) {
     LogCapture childLog;
     EXPECT_FALSE(game::race::RaceResources::Child(root->transform(), "Socket"));
     EXPECT_NE(childLog.Take().find("Socket"), std::string::npos);
+}
+
+TEST_F(GimmickBaseTest, AGimmickLackingItsPointsSkipsOnlyWhatNeedsThem) {
+    auto g = MakeGimmick({2.0f, 0.0f, 10.0f});
+    engine::destroy(g->StartTransform->gameObject().ref());
+    engine::destroy(g->EndTransform->gameObject().ref());
+    g->StartTransform.reset();
+    g->EndTransform.reset();
+    auto transfer = engine::GameObject::create("Transfer")->addComponent<CountingTransfer>();
+    g->AfterGimmick = transfer;
+
+    g->Init(2);  // measured from the gimmick itself
+    EXPECT_FLOAT_EQ(g->StartPosZ, 10.0f);
+    EXPECT_FLOAT_EQ(g->CenterPosZ, 18.0f);
+    g->SetMaterial();
+    EXPECT_EQ(g->_renderers.front()->sharedMaterial(0)->color, engine::Vec4(0, 1, 0, 1));
+    g->CreateAdsFlag();  // below the gimmick's own origin
+    ASSERT_TRUE(g->_adsFlag);
+    EXPECT_FLOAT_EQ(g->_adsFlag->transform().position().z, 10.0f - 0.15f);
+    g->OnForcedClear();  // no exit to switch off; the transfer is still cleared
+    EXPECT_EQ(transfer->cleared, 1);
 }
 
 TEST_F(GimmickBaseTest, MachineCostsFollowTheCountingRuleOfTheirKind) {

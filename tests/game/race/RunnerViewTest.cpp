@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RaceFixture.h"
-#include "game/base/LogCapture.h"
 #include "engine/fx/ParticleSystem.h"
+#include "game/base/LogCapture.h"
 #include "game/race/view/CharacterSpeedUpParticle.h"
 #include "game/race/view/CharacterView.h"
 

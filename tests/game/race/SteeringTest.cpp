@@ -6,9 +6,9 @@
 #include "RaceFixture.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
+#include "game/race/block/BlockManager.h"
 #include "game/race/gimmick/BaseGimmick.h"
 #include "game/race/stage/Field.h"
-#include "game/race/block/BlockManager.h"
 #include "game/race/state/BaseState.h"
 #include "game/race/state/NormalState.h"
 #include "game/race/steering/CharacterCollider.h"
@@ -152,7 +152,8 @@ TEST_F(SteeringTest, AShortAdvantageListWarpsTheNpcsPastItsEndWithNoBlocks) {
     auto state = player.GetState(CharacterStateType::Normal).as<NormalState>();
     ASSERT_TRUE(state);
     // Touching one neutral block counts toward every entry of the list.
-    auto block = BlockManager::I()->CreateBlock(4, 1, Course().FieldList[1]->BlockRoot, Runner(0)->transform().position(), false);
+    auto block = BlockManager::I()->CreateBlock(4, 1, Course().FieldList[1]->BlockRoot,
+                                                Runner(0)->transform().position(), false);
     Frames(5);
     (void)block;
     EXPECT_EQ(ModelOf(1).FieldLevel.value(), 1);
