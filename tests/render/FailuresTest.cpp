@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -53,9 +54,8 @@ int linesStarting(const std::string& text, const std::string& prefix) {
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "voltkin-program-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        tmp_ = pattern;
+        tmp_ = rendertest::makeTempFolder("voltkin-program");
+        ASSERT_FALSE(tmp_.empty());
     }
     void TearDown() override {
         std::error_code ec;
@@ -117,6 +117,17 @@ TEST_F(ProgramTest, AShaderThatDoesNotCompileIsAnErrorNamingIt) {
     // The renderer goes on drawing.
     app->runFrames(2);
     EXPECT_FALSE(engine::App::quitRequested());
+}
+
+TEST_F(ProgramTest, ADriverThatCannotBuildTheShadersEndsTheRunWithOneLine) {
+    ASSERT_TRUE(rendertest::useFixtureDisplay());
+    // Mesa's overrides: a 3.3 context whose compiler stops at GLSL 1.50, so "#version 330" fails.
+    const ProgramRun r =
+        voltkin("MESA_GL_VERSION_OVERRIDE=3.3 MESA_GLSL_VERSION_OVERRIDE=150", "--frames 3", tmp_);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(linesStarting(r.err, "window: the mesh shader does not compile (vertex shader: "), 1) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "nothing else: " << r.err;
+    EXPECT_EQ(r.out, "") << "nothing ran";
 }
 
 TEST_F(ProgramTest, WithoutAnAudioDeviceSoundFallsBackToTheNullBackEndWithOneLine) {

@@ -8,7 +8,9 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/window/WindowedMode.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
 #include "game/data/model/DBModel.h"
@@ -64,7 +66,7 @@ bool RaceSession::Build() {
     }
     dataDir_ = tpl;
     engine::AppConfig config;
-    config.mode = engine::AppMode::Headless;
+    config.mode = options_.windowed ? engine::AppMode::Windowed : engine::AppMode::Headless;
     config.seed = options_.seed;
     config.dataDir = dataDir_;
     config.assetsDir = options_.source.parent_path();
@@ -72,6 +74,13 @@ bool RaceSession::Build() {
     config.log = options_.log;
     app_ = std::make_unique<engine::App>(config);
     engine::log::setEnabled(options_.log);
+    if (options_.windowed) {
+        engine::window::install();
+        if (!app_->openWindow()) {  // it has said why on stderr
+            error_ = "the race needs the window";
+            return false;
+        }
+    }
     game::InstallRuntime();
     game::content::RegisterAll();
 
@@ -120,10 +129,12 @@ void RaceSession::Start() {
 }
 
 bool RaceSession::Step() {
-    if (trace_.Finished() || steps_ >= options_.frames) return false;
+    if (trace_.Finished() || steps_ >= options_.frames || engine::App::quitRequested()) return false;
+    for (const auto& shot : options_.screenshots)
+        if (shot.frame == steps_ + 1) engine::Screen::capture(shot.path);
     app_->step();
     ++steps_;
-    return !trace_.Finished() && steps_ < options_.frames;
+    return !trace_.Finished() && steps_ < options_.frames && !engine::App::quitRequested();
 }
 
 RaceResult RaceSession::Result() const {
@@ -137,6 +148,7 @@ RaceResult RaceSession::Result() const {
     r.winner = trace_.Winner();
     r.seconds = trace_.Seconds();
     r.exitCode = trace_.Decided() ? 0 : 2;
+    if (engine::App::exitCode() != 0) r.exitCode = engine::App::exitCode();  // the window failed
     return r;
 }
 

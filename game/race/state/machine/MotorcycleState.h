@@ -1,11 +1,25 @@
 #pragma once
-// The runner in its lane's Motorcycle machine. This stand-in drives the machine's common course
-// (StandInMachineState) until the machine's own behaviour replaces it.
+// The runner on its lane's motorcycle (RoadMachineState); walking speed
+// "motorcycle_gimmick_move_speed", consumption step "motorcycle_gimmick_consume_distance".
+#include "game/base/constants/ParamKey.h"
+#include "game/race/character/CharacterAnimator.h"
 #include "game/race/character/CharacterModel.h"
 #include "game/race/machine/MotorcycleGimmick.h"
-#include "game/race/machine/StandInMachineState.h"
+#include "game/race/state/AnimatorStateName.h"
+#include "game/race/state/machine/RoadMachineState.h"
 
-class MotorcycleState : public StandInMachineState {
+class MotorcycleState : public RoadMachineState {
 protected:
-    engine::Ref<BaseGimmick> CurrentMachine() const override { return _model->CurrentMotorcycleGimmick; }
+    engine::Ref<RoadMachineGimmick> CurrentMachine() const override {
+        return _model->CurrentMotorcycleGimmick;
+    }
+    std::string_view MoveSpeedKey() const override { return ParamKey::motorcycle_gimmick_move_speed; }
+    std::string_view ConsumeDistanceKey() const override {
+        return ParamKey::motorcycle_gimmick_consume_distance;
+    }
+    // Idle on landing when no transfer follows.
+    void AfterJumpOff() override {
+        if (!_gimmick->AfterGimmick && _animator) _animator->Play(AnimatorStateName::Idle);
+        RoadMachineState::AfterJumpOff();
+    }
 };

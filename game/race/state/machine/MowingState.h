@@ -1,11 +1,14 @@
 #pragma once
-// The runner in its lane's Mowing machine. This stand-in drives the machine's common course
-// (StandInMachineState) until the machine's own behaviour replaces it.
+// The runner in its lane's mowing machine (RoadMachineState); walking speed
+// "mowing_gimmick_move_speed", consumption step "mowing_gimmick_consume_distance".
+#include "game/base/constants/ParamKey.h"
 #include "game/race/character/CharacterModel.h"
 #include "game/race/machine/MowingGimmick.h"
-#include "game/race/machine/StandInMachineState.h"
+#include "game/race/state/machine/RoadMachineState.h"
 
-class MowingState : public StandInMachineState {
+class MowingState : public RoadMachineState {
 protected:
-    engine::Ref<BaseGimmick> CurrentMachine() const override { return _model->CurrentMowingGimmick; }
+    engine::Ref<RoadMachineGimmick> CurrentMachine() const override { return _model->CurrentMowingGimmick; }
+    std::string_view MoveSpeedKey() const override { return ParamKey::mowing_gimmick_move_speed; }
+    std::string_view ConsumeDistanceKey() const override { return ParamKey::mowing_gimmick_consume_distance; }
 };

@@ -1,11 +1,27 @@
 #pragma once
-// The runner in its lane's Ship machine. This stand-in drives the machine's common course
-// (StandInMachineState) until the machine's own behaviour replaces it.
-#include "game/race/character/CharacterModel.h"
+// The runner on its lane's ship (RideMachineState): the ship crosses along z, bobbing from the
+// moment the head is seated. At full speed it shows its speed effect; at half of its speed range
+// or below the effect goes; in between it keeps its last state.
+#include "engine/core/Ref.h"
 #include "game/race/machine/ShipGimmick.h"
-#include "game/race/machine/StandInMachineState.h"
+#include "game/race/state/machine/RideMachineState.h"
 
-class ShipState : public StandInMachineState {
+class ShipState : public RideMachineState {
+public:
+    float _makeDistance = 0.0f;
+
 protected:
-    engine::Ref<BaseGimmick> CurrentMachine() const override { return _model->CurrentShipGimmick; }
+    Keys ParamKeys() const override;
+    engine::Ref<BaseGimmick> TakeMachine() override;
+    std::function<void()>* CompleteActionSlot() override;
+    float ConsumeLength() const override;
+    float Travel() const override;
+    float Progress() const override;
+    bool PastCenter() const override;
+    void OnSeated() override;
+    void ShowSpeed(float speed) override;
+    void MoveMachine(float speed) override;
+    bool IsMachineComplete() const override;
+
+    engine::Ref<ShipGimmick> _gimmick;
 };
