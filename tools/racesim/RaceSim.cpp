@@ -60,9 +60,13 @@ RaceSession::~RaceSession() {
 }
 
 bool RaceSession::Build() {
-    std::string tpl = (std::filesystem::temp_directory_path() / "racesim-XXXXXX").string();
-    if (!mkdtemp(tpl.data())) {
-        error_ = "cannot make a temporary data folder";
+    // The throwing overload would end the program on a TMPDIR that names no folder.
+    std::error_code ec;
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    std::string tpl = (tmp / "racesim-XXXXXX").string();
+    if (ec || !mkdtemp(tpl.data())) {
+        error_ = ec ? "no temporary folder for the race's data (TMPDIR: " + ec.message() + ")"
+                    : "cannot make a temporary data folder " + tpl;
         return false;
     }
     dataDir_ = tpl;
