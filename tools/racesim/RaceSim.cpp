@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/window/SdlWindow.h"
 #include "engine/window/WindowedMode.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
@@ -79,6 +80,11 @@ bool RaceSession::Build() {
     app_ = std::make_unique<engine::App>(config);
     engine::log::setEnabled(options_.log);
     if (options_.windowed) {
+        // Asked first, so that the usual failure is this program's one line.
+        if (std::string why; !engine::window::displayAvailable(&why)) {
+            error_ = why;
+            return false;
+        }
         engine::window::install();
         if (!app_->openWindow()) {  // it has said why on stderr
             error_ = "the race needs the window";
