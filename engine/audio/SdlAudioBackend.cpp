@@ -1,6 +1,7 @@
 #include "engine/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <string>
 
@@ -12,9 +13,22 @@ namespace engine {
 namespace {
 // Keep about 50 ms queued: enough to ride out a slow frame, little enough not to lag the picture.
 constexpr int64_t kLeadFrames = AudioClip::kSampleRate / 20;
+
+void silent(const char*, int, const char*, int, const char*, ...) {}
+
+// Where there is no sound card libasound prints eight lines on stderr as SDL probes it; the one
+// warning below says all that matters. The library stays loaded, so the handler stays valid.
+void quietAlsa() {
+    static void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!lib) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&silent);
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::warn(std::string("audio: SDL audio unavailable (") + SDL_GetError() +
                   "); sound goes to the null back end");

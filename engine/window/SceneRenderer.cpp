@@ -23,7 +23,10 @@
 namespace engine::window {
 namespace {
 
-const char* kMeshVs = R"(#version 330 core
+// The mesh shaders come in variants (LIT, TEXTURED defined or not): a software renderer runs every
+// instruction of a branch for each pixel, so an untextured surface must not pay for a texture
+// fetch, nor an unlit one for its lighting.
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -43,32 +46,52 @@ out vec4 vColor;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
+#ifdef LIT
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+#endif
+#ifdef TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#endif
     vColor = aColor;
 }
 )";
 
-const char* kMeshFs = R"(#version 330 core
+const char* kMeshFs = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 oColor;
 void main() {
-    vec4 c = uColor * vColor * texture(uTexture, vUv);
-    if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        c.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
-    }
+    vec4 c = uColor * vColor;
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv);
+#endif
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    c.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+#endif
     oColor = c;
 }
 )";
+
+std::string meshSource(int variant, const char* body) {
+    std::string s = "#version 330 core\n";
+    if (variant & SceneRenderer::kLitVariant) s += "#define LIT 1\n";
+    if (variant & SceneRenderer::kTexturedVariant) s += "#define TEXTURED 1\n";
+    return s + body;
+}
+
+int meshVariant(const Material& m) {
+    int v = 0;
+    if (m.kind == MaterialKind::Lit || m.kind == MaterialKind::Transparent) v |= SceneRenderer::kLitVariant;
+    if (m.texture) v |= SceneRenderer::kTexturedVariant;
+    return v;
+}
 
 // One triangle over the screen at the far plane, drawn after the opaque surfaces so that only
 // what they leave uncovered is shaded; each corner carries its view ray, so a fragment only
@@ -151,6 +174,7 @@ bool outside(const std::array<Vec4, 6>& planes, const Bounds& b) {
 
 struct SceneRenderer::Item {
     bool transparent;
+    int variant;  // of the mesh program
     const Material* material;
     const Mesh* mesh;
     int subMesh;
@@ -170,7 +194,11 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    if (!mesh_.build("mesh", kMeshVs, kMeshFs, error) || !sky_.build("sky", kSkyVs, kSkyFs, error) ||
+    for (int v = 0; v < kMeshVariants; ++v) {
+        if (!mesh_[v].build("mesh", meshSource(v, kMeshVs).c_str(), meshSource(v, kMeshFs).c_str(), error))
+            return false;
+    }
+    if (!sky_.build("sky", kSkyVs, kSkyFs, error) ||
         !worldUi_.build("world-space canvas", kWorldUiVs, kWorldUiFs, error) || !fx_.init(error))
         return false;
     glGenVertexArrays(1, &emptyVao_);
@@ -184,7 +212,7 @@ bool SceneRenderer::init(std::string& error) {
 
 void SceneRenderer::shutdown() {
     fx_.shutdown();
-    mesh_.release();
+    for (GlProgram& p : mesh_) p.release();
     sky_.release();
     worldUi_.release();
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -303,16 +331,19 @@ void SceneRenderer::collectSurfaces(const Camera& camera, const Mat4& viewProj) 
         for (int slot = 0; slot < mesh.subMeshCount(); ++slot) {
             const std::shared_ptr<Material> m = r->sharedMaterial(slot);
             if (!m) continue;
-            items_.push_back(
-                Item{m->kind == MaterialKind::Transparent, m.get(), &mesh, slot, distance, instance});
+            items_.push_back(Item{m->kind == MaterialKind::Transparent, meshVariant(*m), m.get(), &mesh, slot,
+                                  distance, instance});
         }
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.distance > b.distance;
+        if (a.variant != b.variant) return a.variant < b.variant;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        // Near to far inside a run: the depth test then spares the shading of what is hidden.
+        if (a.distance != b.distance) return a.distance < b.distance;
         return a.instance < b.instance;
     });
     if (items_.empty()) return;
@@ -335,17 +366,19 @@ void SceneRenderer::drawSurfaces(const Mat4& viewProj, bool transparent) {
     const size_t end = transparent ? items_.size() : static_cast<size_t>(first - items_.begin());
     if (begin == end) return;
 
-    glUseProgram(mesh_.id());
-    glUniformMatrix4fv(mesh_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     const DirectionalLight& light = Render::light();
     const Vec3 dir = glm::length(light.direction) > 0 ? glm::normalize(light.direction) : Vec3(0, -1, 0);
     const Vec3 lightColor = Vec3(light.color) * light.intensity;
-    glUniform3fv(mesh_.uniform("uLightDirection"), 1, glm::value_ptr(dir));
-    glUniform3fv(mesh_.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3fv(mesh_.uniform("uAmbient"), 1, glm::value_ptr(Vec3(Render::ambient())));
-    glUniform1i(mesh_.uniform("uTexture"), 0);
-    const GLint uColor = mesh_.uniform("uColor"), uLit = mesh_.uniform("uLit"),
-                uUv = mesh_.uniform("uUvTransform");
+    for (const GlProgram& p : mesh_) {
+        glUseProgram(p.id());
+        glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(p.uniform("uLightDirection"), 1, glm::value_ptr(dir));
+        glUniform3fv(p.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+        glUniform3fv(p.uniform("uAmbient"), 1, glm::value_ptr(Vec3(Render::ambient())));
+        glUniform1i(p.uniform("uTexture"), 0);
+    }
+    int boundVariant = -1;
+    GLint uColor = -1, uUv = -1;
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -371,14 +404,24 @@ void SceneRenderer::drawSurfaces(const Mat4& viewProj, bool transparent) {
         const GlMesh* gl = GlResources::mesh(*run.mesh);
         const auto indices = run.mesh->subMeshIndices(run.subMesh);
         if (gl && gl->valid && !indices.empty()) {
+            if (run.variant != boundVariant) {
+                const GlProgram& p = mesh_[run.variant];
+                glUseProgram(p.id());
+                uColor = p.uniform("uColor");
+                uUv = p.uniform("uUvTransform");
+                boundVariant = run.variant;
+                boundMaterial = nullptr;
+            }
             if (run.material != boundMaterial) {
                 const Material& m = *run.material;
                 boundMaterial = &m;
                 glUniform4fv(uColor, 1, glm::value_ptr(m.color));
-                glUniform1i(uLit, m.kind == MaterialKind::Lit || m.kind == MaterialKind::Transparent ? 1 : 0);
-                glUniform4f(uUv, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-                const GLuint tex = m.texture ? GlResources::texture(m.texture.get()) : 0;
-                glBindTexture(GL_TEXTURE_2D, tex ? tex : GlResources::whiteTexture());
+                if (run.variant & kTexturedVariant) {
+                    glUniform4f(uUv, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                                m.textureOffset.y);
+                    const GLuint tex = GlResources::texture(m.texture.get());
+                    glBindTexture(GL_TEXTURE_2D, tex ? tex : GlResources::whiteTexture());
+                }
             }
             glBindVertexArray(gl->buffers.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

@@ -7,8 +7,8 @@
 // after them, far to near; then particles and trails (FxRenderer); then the world-space canvases
 // on layers it draws, depth-tested against the scene but not writing depth.
 //
-// Lit surfaces take Render::light() (one directional light) and Render::ambient(); Unlit and
-// Transparent show colour x texture x vertex colour. Front faces wind clockwise (Mesh.h).
+// Lit and Transparent surfaces take Render::light() (one directional light) and Render::ambient();
+// all show colour x texture x vertex colour. Front faces wind clockwise (Mesh.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +49,9 @@ public:
     const Stats& stats() const { return stats_; }
     static const Stats& lastFrame();
 
+    // Bits of a mesh program variant.
+    static constexpr int kLitVariant = 1, kTexturedVariant = 2, kMeshVariants = 4;
+
 private:
     struct Item;
     struct WorldCanvas;
@@ -60,7 +63,7 @@ private:
     void drawWorldCanvases(const Camera& camera, const Mat4& viewProj);
     void paintWorldCanvases(const std::vector<UiCanvasDraw>& canvases);
 
-    GlProgram mesh_, sky_, worldUi_;
+    GlProgram mesh_[kMeshVariants], sky_, worldUi_;
     FxRenderer fx_;
     GLuint emptyVao_ = 0;
     GLuint instanceBuffer_ = 0;

@@ -28,7 +28,7 @@ void setGlAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
 bool glAtLeast33() {
@@ -139,6 +139,10 @@ bool SdlWindow::open(const AppConfig& config, std::string& error) {
         glAtLeast33() && (hasExtension("GL_KHR_robustness") || hasExtension("GL_ARB_robustness"));
     SDL_GL_SetSwapInterval(0);  // vsync off: the limiter paces frames
 
+    // Our shaders first: where the driver cannot build them, theirs is the one line said, before
+    // ImGui's backend prints its own failures.
+    if (!renderer_.init(error)) return false;
+
     IMGUI_CHECKVERSION();
     ImGui::CreateContext(&UiFonts::atlas());
     imgui_ = true;
@@ -154,7 +158,6 @@ bool SdlWindow::open(const AppConfig& config, std::string& error) {
         error = "the UI renderer cannot start";
         return false;
     }
-    if (!renderer_.init(error)) return false;
     renderer_.setPointer(&imguiPointer_);
     updateSizes();
     Screen::setCaptureHandler([this](const std::filesystem::path& p) { return renderer_.requestCapture(p); });

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -21,12 +22,13 @@ struct ProgramRun {
     std::string out, err;
 };
 
-// The voltkin program with extra environment, its output captured.
-ProgramRun voltkin(const std::string& env, const std::string& args, const std::filesystem::path& tmp) {
+// A program of the build (a path under the build folder) with extra environment, its output
+// captured.
+ProgramRun program(const char* path, const std::string& env, const std::string& args,
+                   const std::filesystem::path& tmp) {
     const auto out = tmp / "out.txt", err = tmp / "err.txt";
-    const std::string cmd = env + " '" + std::string(VOLTKIN_BINARY_DIR) + "/app/voltkin' " + args +
-                            " --data-dir '" + (tmp / "data").string() + "' >'" + out.string() + "' 2>'" +
-                            err.string() + "'";
+    const std::string cmd = env + " '" + std::string(VOLTKIN_BINARY_DIR) + "/" + path + "' " + args + " >'" +
+                            out.string() + "' 2>'" + err.string() + "'";
     ProgramRun r;
     const int status = std::system(cmd.c_str());
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -41,6 +43,10 @@ ProgramRun voltkin(const std::string& env, const std::string& args, const std::f
     return r;
 }
 
+ProgramRun voltkin(const std::string& env, const std::string& args, const std::filesystem::path& tmp) {
+    return program("app/voltkin", env, args + " --data-dir '" + (tmp / "data").string() + "'", tmp);
+}
+
 // Lines of `text` that start with `prefix`.
 int linesStarting(const std::string& text, const std::string& prefix) {
     std::istringstream in(text);
@@ -53,9 +59,8 @@ int linesStarting(const std::string& text, const std::string& prefix) {
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "voltkin-program-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        tmp_ = pattern;
+        tmp_ = rendertest::makeTempFolder("voltkin-program");
+        ASSERT_FALSE(tmp_.empty());
     }
     void TearDown() override {
         std::error_code ec;
@@ -103,6 +108,24 @@ TEST_F(ProgramTest, WindowedRunsWriteTheirScreenshotsAndStopAfterTheirFrames) {
     EXPECT_FALSE(std::filesystem::exists(tmp_ / "h.png"));
 }
 
+TEST_F(ProgramTest, RacesimWritesTheFramesOfARaceAndSaysInOneLineWhenThereIsNoWindow) {
+    ASSERT_TRUE(rendertest::useFixtureDisplay());
+    const auto shot = tmp_ / "race.png";
+    const ProgramRun r =
+        program("tools/racesim", "", "--stage 3 --frames 6 --screenshot=4:'" + shot.string() + "'", tmp_);
+    EXPECT_EQ(r.code, 2) << "capped before a result: " << r.err;
+    auto png = engine::Texture::loadPng(shot);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 450);
+    EXPECT_EQ(png->height(), 800);
+
+    const ProgramRun none =
+        program("tools/racesim", "DISPLAY=:987 WAYLAND_DISPLAY=", "--stage 3 --window", tmp_);
+    EXPECT_EQ(none.code, 1);
+    EXPECT_EQ(linesStarting(none.err, "racesim: no display can be opened"), 1) << none.err;
+    EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 1) << none.err;
+}
+
 TEST_F(ProgramTest, AShaderThatDoesNotCompileIsAnErrorNamingIt) {
     engine::log::setEnabled(false);
     auto app = windowedApp();
@@ -117,6 +140,17 @@ TEST_F(ProgramTest, AShaderThatDoesNotCompileIsAnErrorNamingIt) {
     // The renderer goes on drawing.
     app->runFrames(2);
     EXPECT_FALSE(engine::App::quitRequested());
+}
+
+TEST_F(ProgramTest, ADriverThatCannotBuildTheShadersEndsTheRunWithOneLine) {
+    ASSERT_TRUE(rendertest::useFixtureDisplay());
+    // Mesa's overrides: a 3.3 context whose compiler stops at GLSL 1.50, so "#version 330" fails.
+    const ProgramRun r =
+        voltkin("MESA_GL_VERSION_OVERRIDE=3.3 MESA_GLSL_VERSION_OVERRIDE=150", "--frames 3", tmp_);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(linesStarting(r.err, "window: the mesh shader does not compile (vertex shader: "), 1) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "nothing else: " << r.err;
+    EXPECT_EQ(r.out, "") << "nothing ran";
 }
 
 TEST_F(ProgramTest, WithoutAnAudioDeviceSoundFallsBackToTheNullBackEndWithOneLine) {

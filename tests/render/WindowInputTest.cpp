@@ -22,6 +22,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/VirtualJoystick.h"
 
 namespace {
 
@@ -107,6 +108,72 @@ TEST_F(WindowInputTest, AClickInTheWindowReachesTheButtonUiClickNames) {
     pushClick(at(*a_, 0.3f, 0.7f));
     frames(2);
     EXPECT_EQ(a_->clicks, 1);
+}
+
+TEST_F(WindowInputTest, ATouchDragSteersTheJoystickAndTheKeysDoWhileNoTouchHoldsIt) {
+    auto go = engine::ui::createObject("Joystick", canvas_->transform().ref());
+    go->getComponent<engine::RectTransform>()->stretchToParent();
+    go->transform().setSiblingIndex(0);  // under the buttons
+    go->addComponent<engine::Image>()->color = {0, 0, 0, 0};
+    auto stick = go->addComponent<engine::VirtualJoystick>();
+    stick->radius = 100;
+    frames(1);
+    SDL_Window* w = SDL_GL_GetCurrentWindow();
+    int pw = 1, ph = 1;
+    SDL_GL_GetDrawableSize(w, &pw, &ph);
+    // A finger at (x, y) screen pixels; SDL gives touches in window fractions from the top-left.
+    auto finger = [&](uint32_t type, Vec2 screen) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 0;
+        e.tfinger.windowID = SDL_GetWindowID(w);
+        e.tfinger.x = screen.x / static_cast<float>(pw);
+        e.tfinger.y = 1.0f - screen.y / static_cast<float>(ph);
+        SDL_PushEvent(&e);
+    };
+    auto key = [&](uint32_t type, SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(w);
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = k;
+        SDL_PushEvent(&e);
+    };
+    const Vec2 centre(100, 150);  // below the buttons
+    finger(SDL_FINGERDOWN, centre);
+    frames(1);
+    ASSERT_TRUE(stick->held());
+    EXPECT_NEAR(glm::distance(stick->centre(), centre), 0.0f, 1.5f);
+    struct Step {
+        Vec2 offset;
+        Vec2 direction;
+    };
+    const Step drags[] = {
+        {{50, 0}, {0.5f, 0}}, {{0, 300}, {0, 1}} /* clamped */, {{-60, -80}, {-0.6f, -0.8f}}};
+    for (const Step& d : drags) {
+        finger(SDL_FINGERMOTION, centre + d.offset);
+        frames(1);
+        EXPECT_NEAR(stick->direction().x, d.direction.x, 0.02f) << d.offset.x << "," << d.offset.y;
+        EXPECT_NEAR(stick->direction().y, d.direction.y, 0.02f) << d.offset.x << "," << d.offset.y;
+    }
+    // A key held during the drag changes nothing; after the release it steers.
+    key(SDL_KEYDOWN, SDLK_d);
+    frames(1);
+    EXPECT_NEAR(stick->direction().x, -0.6f, 0.02f);
+    finger(SDL_FINGERUP, centre + Vec2(-60, -80));
+    frames(1);
+    EXPECT_FALSE(stick->held());
+    EXPECT_EQ(stick->direction(), Vec2(1, 0));
+    key(SDL_KEYDOWN, SDLK_UP);
+    frames(1);
+    EXPECT_NEAR(stick->direction().x, 0.7071f, 1e-3f);
+    EXPECT_NEAR(stick->direction().y, 0.7071f, 1e-3f);
+    key(SDL_KEYUP, SDLK_d);
+    key(SDL_KEYUP, SDLK_UP);
+    frames(1);
+    EXPECT_EQ(stick->direction(), Vec2(0, 0));
+    EXPECT_EQ(a_->clicks + b_->clicks, 0) << "the buttons took no part";
 }
 
 TEST_F(WindowInputTest, LosingFocusOrMinimisingPausesAndComingBackResumes) {

@@ -22,14 +22,15 @@ bool useFixtureDisplay() {
     const std::string d = fixtureDisplay();
     if (d.empty()) return false;
     setenv("DISPLAY", d.c_str(), 1);
+    // Mesa would keep the shaders it compiles in ~/.cache; tests write only to their own folders.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     return true;
 }
 
 void WindowedTest::SetUp() {
     ASSERT_TRUE(useFixtureDisplay()) << "the render fixture's Xvfb is not running (ctest starts it)";
-    std::string pattern = (std::filesystem::temp_directory_path() / "voltkin-render-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    tmp_ = pattern;
+    tmp_ = makeTempFolder("voltkin-render");
+    ASSERT_FALSE(tmp_.empty());
     engine::log::setEnabled(false);
     engine::window::install();
     engine::AppConfig c;
@@ -51,20 +52,30 @@ void WindowedTest::TearDown() {
 }
 
 std::shared_ptr<engine::Texture> WindowedTest::capture(const std::string& name) {
-    const auto path = tmp_ / (name + ".png");
+    return captureFrame(*app_, tmp_, name);
+}
+
+std::shared_ptr<engine::Texture> captureFrame(engine::App& app, const std::filesystem::path& dir,
+                                              const std::string& name) {
+    const auto path = dir / (name + ".png");
     EXPECT_TRUE(engine::Screen::capture(path));
-    app_->step();
+    app.step();
     auto tex = engine::Texture::loadPng(path);
     EXPECT_TRUE(tex) << "no screenshot at " << path;
-    if (tex && std::getenv("VOLTKIN_KEEP_SHOTS")) {
-        // For looking at them: VOLTKIN_KEEP_SHOTS=DIR keeps a copy.
+    if (const char* keep = std::getenv("VOLTKIN_KEEP_SHOTS"); tex && keep) {
         std::error_code ec;
-        std::filesystem::create_directories(std::getenv("VOLTKIN_KEEP_SHOTS"), ec);
-        std::filesystem::copy_file(path,
-                                   std::filesystem::path(std::getenv("VOLTKIN_KEEP_SHOTS")) / (name + ".png"),
+        std::filesystem::create_directories(keep, ec);
+        std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
                                    std::filesystem::copy_options::overwrite_existing, ec);
     }
     return tex;
+}
+
+std::filesystem::path makeTempFolder(const char* prefix) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
 }
 
 namespace {

@@ -21,6 +21,13 @@ std::string fixtureDisplay();
 // Points DISPLAY at it; false when there is none.
 bool useFixtureDisplay();
 
+// Steps `app` once with Screen::capture queued and reads the frame back from DIR/NAME.png (row 0 at
+// the bottom, as screen coordinates are). VOLTKIN_KEEP_SHOTS=DIR keeps a copy for looking at.
+std::shared_ptr<engine::Texture> captureFrame(engine::App& app, const std::filesystem::path& dir,
+                                              const std::string& name);
+// A fresh temporary folder; empty when none can be made.
+std::filesystem::path makeTempFolder(const char* prefix);
+
 class WindowedTest : public ::testing::Test {
 protected:
     void SetUp() override;

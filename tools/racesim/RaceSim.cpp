@@ -8,7 +8,10 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/window/SdlWindow.h"
+#include "engine/window/WindowedMode.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
 #include "game/data/model/DBModel.h"
@@ -57,14 +60,18 @@ RaceSession::~RaceSession() {
 }
 
 bool RaceSession::Build() {
-    std::string tpl = (std::filesystem::temp_directory_path() / "racesim-XXXXXX").string();
-    if (!mkdtemp(tpl.data())) {
-        error_ = "cannot make a temporary data folder";
+    // The throwing overload would end the program on a TMPDIR that names no folder.
+    std::error_code ec;
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    std::string tpl = (tmp / "racesim-XXXXXX").string();
+    if (ec || !mkdtemp(tpl.data())) {
+        error_ = ec ? "no temporary folder for the race's data (TMPDIR: " + ec.message() + ")"
+                    : "cannot make a temporary data folder " + tpl;
         return false;
     }
     dataDir_ = tpl;
     engine::AppConfig config;
-    config.mode = engine::AppMode::Headless;
+    config.mode = options_.windowed ? engine::AppMode::Windowed : engine::AppMode::Headless;
     config.seed = options_.seed;
     config.dataDir = dataDir_;
     config.assetsDir = options_.source.parent_path();
@@ -72,6 +79,18 @@ bool RaceSession::Build() {
     config.log = options_.log;
     app_ = std::make_unique<engine::App>(config);
     engine::log::setEnabled(options_.log);
+    if (options_.windowed) {
+        // Asked first, so that the usual failure is this program's one line.
+        if (std::string why; !engine::window::displayAvailable(&why)) {
+            error_ = why;
+            return false;
+        }
+        engine::window::install();
+        if (!app_->openWindow()) {  // it has said why on stderr
+            error_ = "the race needs the window";
+            return false;
+        }
+    }
     game::InstallRuntime();
     game::content::RegisterAll();
 
@@ -120,10 +139,12 @@ void RaceSession::Start() {
 }
 
 bool RaceSession::Step() {
-    if (trace_.Finished() || steps_ >= options_.frames) return false;
+    if (trace_.Finished() || steps_ >= options_.frames || engine::App::quitRequested()) return false;
+    for (const auto& shot : options_.screenshots)
+        if (shot.frame == steps_ + 1) engine::Screen::capture(shot.path);
     app_->step();
     ++steps_;
-    return !trace_.Finished() && steps_ < options_.frames;
+    return !trace_.Finished() && steps_ < options_.frames && !engine::App::quitRequested();
 }
 
 RaceResult RaceSession::Result() const {
@@ -137,6 +158,7 @@ RaceResult RaceSession::Result() const {
     r.winner = trace_.Winner();
     r.seconds = trace_.Seconds();
     r.exitCode = trace_.Decided() ? 0 : 2;
+    if (engine::App::exitCode() != 0) r.exitCode = engine::App::exitCode();  // the window failed
     return r;
 }
 

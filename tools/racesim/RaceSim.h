@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tools/racesim/RaceTrace.h"
 
@@ -33,6 +34,14 @@ struct RaceOptions {
     std::string env = "prd";
     // The engine's log, off as the game's start-up has it.
     bool log = false;
+    // In a window (measured frame times, so the trace is not reproducible), for looking at.
+    bool windowed = false;
+    struct Screenshot {
+        int64_t frame = 0;  // the race's own frame, 1 the first step after the start
+        std::filesystem::path path;
+    };
+    // PNGs of these frames (windowed only).
+    std::vector<Screenshot> screenshots;
 };
 
 struct RaceResult {

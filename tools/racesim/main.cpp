@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Text.h"
 #include "tools/common/ArgList.h"
@@ -34,6 +35,10 @@ constexpr const char* kHelp =
     "  --user-id ID     the player's user id (default racesim)\n"
     "  --source DIR     master tables (default ASSETS/master)\n"
     "  --env ENV        master-data environment whose tables are read (default prd)\n"
+    "  --window         runs the race in a window, to watch it (frame times are measured, so\n"
+    "                   its trace is not reproducible)\n"
+    "  --screenshot F:P writes a PNG of race frame F (>= 1) to P; implies --window; repeatable\n"
+    "                   (--screenshot=F:P also works)\n"
     "  --log            the engine's log on stderr\n"
     "  --help, -h       this text\n"
     "\n"
@@ -46,16 +51,45 @@ bool Parse(const std::string& s, T& v) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// "--name=value" as "--name value", for the options written the way voltkin's are.
+std::vector<std::string> SplitEquals(int argc, char** argv) {
+    std::vector<std::string> out{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const size_t eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            out.push_back(a.substr(0, eq));
+            out.push_back(a.substr(eq + 1));
+        } else {
+            out.push_back(a);
+        }
+    }
+    return out;
+}
+
+bool ParseShot(const std::string& s, tools::racesim::RaceOptions::Screenshot& shot) {
+    const size_t colon = s.find(':');
+    if (colon == std::string::npos || colon + 1 >= s.size()) return false;
+    if (!Parse(s.substr(0, colon), shot.frame) || shot.frame < 1) return false;
+    shot.path = s.substr(colon + 1);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    tools::ArgList args(argc, argv);
+    std::vector<std::string> split = SplitEquals(argc, argv);
+    std::vector<char*> argp;
+    for (auto& a : split) argp.push_back(a.data());
+    tools::ArgList args(static_cast<int>(argp.size()), argp.data());
     if (args.Flag("--help") || args.Flag("-h")) {
         std::fputs(kHelp, stdout);
         return 0;
     }
     tools::racesim::RaceOptions options;
     options.log = args.Flag("--log");
+    options.windowed = args.Flag("--window");
+    const std::vector<std::string> shots = args.Values("--screenshot");
     const auto stage = args.Value("--stage");
     const auto seed = args.Value("--seed");
     const auto frames = args.Value("--frames");
@@ -73,6 +107,12 @@ int main(int argc, char** argv) {
     if (seed && !Parse(*seed, options.seed)) return bad("--seed needs a whole number");
     if (frames && (!Parse(*frames, options.frames) || options.frames <= 0))
         return bad("--frames needs a positive number");
+    for (const std::string& s : shots) {
+        tools::racesim::RaceOptions::Screenshot shot;
+        if (!ParseShot(s, shot)) return bad("--screenshot needs FRAME:PATH with a frame >= 1");
+        options.screenshots.push_back(std::move(shot));
+        options.windowed = true;
+    }
     const tools::AssetsPath tables = tools::InAssets("master", source);
     if (tables.path.empty()) {
         std::fprintf(stderr, "racesim: %s\n", tables.error.c_str());

@@ -12,18 +12,25 @@ ComponentList<Canvas>& registry() {
     static ComponentList<Canvas> list;
     return list;
 }
+uint64_t canvasGeneration = 0;
 }  // namespace
 
 Canvas::Canvas() {
     UiSystem::install();
     registry().add(this);
+    ++canvasGeneration;
 }
 Canvas::~Canvas() {
     if (ComponentList<Canvas>::alive()) registry().remove(this);
+    ++canvasGeneration;
 }
 
 const ComponentList<Canvas>& Canvas::all() {
     return registry();
+}
+
+uint64_t Canvas::generation() {
+    return canvasGeneration;
 }
 
 void Canvas::awake() {
@@ -32,8 +39,12 @@ void Canvas::awake() {
 }
 
 Ref<Canvas> Canvas::parentCanvas() const {
+    // Matched against the few canvases there are rather than cast through every component of
+    // every ancestor: layout asks this of each canvas twice a frame.
+    const auto& canvases = registry().all();
     for (const Transform* t = transform().parentPtr(); t; t = t->parentPtr())
-        if (auto c = t->gameObject().getComponent<Canvas>()) return c;
+        for (Canvas* c : canvases)
+            if (&c->gameObject() == &t->gameObject()) return Ref<Canvas>(c);
     return {};
 }
 

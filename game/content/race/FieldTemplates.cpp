@@ -5,12 +5,10 @@
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/race/CourseItemTemplates.h"
 #include "game/content/race/RaceShapes.h"
 #include "game/race/goal/Goal.h"
-#include "game/race/item/gate/GateItem.h"
-#include "game/race/item/needle/NeedleTrapItem.h"
 #include "game/race/item/shortcut/ShortCutGimmick.h"
-#include "game/race/item/shortcut/ShortCutItem.h"
 #include "game/race/stage/Field.h"
 #include "game/race/stage/ItemSpawnPoint.h"
 #include "game/race/state/InGameTagName.h"
@@ -33,47 +31,6 @@ void BuildFloor(Field& field, float w, float d, const char* material) {
          {w / 2.0f, 0.15f, d / 2.0f});
 }
 
-void BuildGate(engine::Transform& root, const char* name, GateItemType type, const char* panel, Vec3 at) {
-    auto go = engine::GameObject::create(name, root.ref());
-    go->transform().setLocalPosition(at);
-    auto gate = go->addComponent<GateItem>();
-    gate->_gateType = type;
-    Trigger(go->transform(), "", InGameTagName::Item, {0.0f, 1.25f, 0.0f}, {3.0f, 2.5f, 0.4f});
-    Part(go->transform(), "PostL", MeshBuilder::box({0.2f, 2.6f, 0.2f}), "Materials/Race/GateFrame",
-         {-1.5f, 1.3f, 0.0f});
-    Part(go->transform(), "PostR", MeshBuilder::box({0.2f, 2.6f, 0.2f}), "Materials/Race/GateFrame",
-         {1.5f, 1.3f, 0.0f});
-    Part(go->transform(), "Top", MeshBuilder::box({3.2f, 0.2f, 0.2f}), "Materials/Race/GateFrame",
-         {0.0f, 2.6f, 0.0f});
-    Part(go->transform(), "Panel", MeshBuilder::box({2.8f, 2.4f, 0.05f}), panel, {0.0f, 1.3f, 0.0f});
-}
-
-engine::Ref<ShortCutGimmick> BuildPortal(engine::Transform& parent, const char* name, Vec3 at, bool entry) {
-    auto go = engine::GameObject::create(name, parent.ref());
-    go->transform().setLocalPosition(at);
-    auto portal = go->addComponent<ShortCutGimmick>();
-    engine::Transform& t = go->transform();
-    Part(t, "Ring", MeshBuilder::ring(0.9f, 1.3f, 24), "Materials/Race/PortalFrame", {0.0f, 1.4f, 0.0f},
-         {90.0f, 0, 0});
-    Part(t, "Gate", MeshBuilder::disc(0.9f, 24), "Materials/Race/Portal", {0.0f, 1.4f, 0.0f}, {90.0f, 0, 0});
-    const float face = entry ? -1.0f : 1.0f;
-    portal->_doorwayPoint = Point(t, "Doorway", {0.0f, 0.0f, 1.8f * face});
-    portal->_portalPoint = Point(t, "Portal", {0.0f, 0.0f, 0.0f});
-    portal->_cameraPoint =
-        Point(t, "Camera", {3.0f, 3.0f, 5.0f * face}, {20.0f, entry ? 200.0f : 20.0f, 0.0f});
-    if (entry) {
-        auto button = engine::GameObject::create("ShortCutButton", t.ref());
-        button->transform().setLocalPosition({0.0f, 0.0f, -3.5f});
-        button->addComponent<ShortCutItem>();
-        Trigger(button->transform(), "", InGameTagName::Item, {0.0f, 0.5f, 0.0f}, {1.6f, 1.0f, 1.6f});
-        Part(button->transform(), "Button", MeshBuilder::cylinder(0.7f, 0.15f, 20),
-             "Materials/Race/PortalFrame", {0.0f, 0.08f, 0.0f});
-        Part(button->transform(), "Pop", MeshBuilder::cone(0.3f, 0.5f, 12), "Materials/Race/Portal",
-             {0.0f, 0.9f, 0.0f}, {180.0f, 0, 0});
-    }
-    return portal;
-}
-
 void BuildField(engine::GameObject& root, float d) {
     const float w = FieldTemplates::Width;
     auto field = root.addComponent<Field>();
@@ -84,14 +41,12 @@ void BuildField(engine::GameObject& root, float d) {
 
     auto gates = engine::GameObject::create("GateRoot", t.ref());
     field->_gateItemRoot = gates->transform().ref();
-    BuildGate(gates->transform(), "GatePlus", GateItemType::Plus, "Materials/Race/GatePlus",
-              {-4.5f, 0.0f, d * 0.45f});
-    BuildGate(gates->transform(), "GateMinus", GateItemType::Minus, "Materials/Race/GateMinus",
-              {4.5f, 0.0f, d * 0.45f});
-    BuildGate(gates->transform(), "GateMultiplied", GateItemType::Multiplied, "Materials/Race/GateMult",
-              {-4.5f, 0.0f, d * 0.7f});
-    BuildGate(gates->transform(), "GateDivided", GateItemType::Divided, "Materials/Race/GateDivided",
-              {4.5f, 0.0f, d * 0.7f});
+    CourseItemTemplates::Gate(gates->transform(), "GatePlus", GateItemType::Plus, {-4.5f, 0.0f, d * 0.45f});
+    CourseItemTemplates::Gate(gates->transform(), "GateMinus", GateItemType::Minus, {4.5f, 0.0f, d * 0.45f});
+    CourseItemTemplates::Gate(gates->transform(), "GateMultiplied", GateItemType::Multiplied,
+                              {-4.5f, 0.0f, d * 0.7f});
+    CourseItemTemplates::Gate(gates->transform(), "GateDivided", GateItemType::Divided,
+                              {4.5f, 0.0f, d * 0.7f});
 
     auto spawns = engine::GameObject::create("SpeedUpSpawnRoot", t.ref());
     field->_speedUpSpawnPointRoot = spawns->transform().ref();
@@ -104,21 +59,15 @@ void BuildField(engine::GameObject& root, float d) {
 
     auto traps = engine::GameObject::create("NeedleTrapRoot", t.ref());
     field->_needleTrapRoot = traps->transform().ref();
-    auto trap = engine::GameObject::create("NeedleTrap", traps->transform().ref());
-    trap->transform().setLocalPosition({0.0f, 0.0f, d * 0.6f});
-    trap->addComponent<NeedleTrapItem>();
-    Trigger(trap->transform(), "", InGameTagName::Item, {0.0f, 0.5f, 0.0f}, {6.0f, 1.0f, 2.0f});
-    Part(trap->transform(), "Base", MeshBuilder::box({6.0f, 0.1f, 2.0f}), "Materials/Race/TrapBase",
-         {0.0f, 0.05f, 0.0f});
-    for (int i = 0; i < 6; ++i)
-        Part(trap->transform(), "Needle" + std::to_string(i + 1), MeshBuilder::cone(0.2f, 0.6f, 8),
-             "Materials/Race/Needle", {-2.5f + static_cast<float>(i), 0.4f, (i % 2) ? 0.4f : -0.4f});
+    CourseItemTemplates::NeedleTrap(traps->transform(), {0.0f, 0.0f, CourseItemTemplates::TrapZ});
     traps->setActive(false);
 
-    field->EntryShortCutGimmickL = BuildPortal(t, "ShortCutEntryL", {-8.0f, 0.0f, d - 4.0f}, true);
-    field->EntryShortCutGimmickR = BuildPortal(t, "ShortCutEntryR", {8.0f, 0.0f, d - 4.0f}, true);
-    field->ExitShortCutGimmickL = BuildPortal(t, "ShortCutExitL", {-8.0f, 0.0f, 3.0f}, false);
-    field->ExitShortCutGimmickR = BuildPortal(t, "ShortCutExitR", {8.0f, 0.0f, 3.0f}, false);
+    field->EntryShortCutGimmickL =
+        CourseItemTemplates::Portal(t, "ShortCutEntryL", {-8.0f, 0.0f, d - 4.0f}, true);
+    field->EntryShortCutGimmickR =
+        CourseItemTemplates::Portal(t, "ShortCutEntryR", {8.0f, 0.0f, d - 4.0f}, true);
+    field->ExitShortCutGimmickL = CourseItemTemplates::Portal(t, "ShortCutExitL", {-8.0f, 0.0f, 3.0f}, false);
+    field->ExitShortCutGimmickR = CourseItemTemplates::Portal(t, "ShortCutExitR", {8.0f, 0.0f, 3.0f}, false);
 }
 
 void BuildGoalField(engine::GameObject& root) {

@@ -1,7 +1,6 @@
 #pragma once
-// Items and blocks: "Prefabs/Block" (a cube with its kinematic "Block" trigger and trail),
-// "Item/SpeedUpItem" (a floor button with its "Button", "Symbol", "Pop", "Loading" and
-// "RewardIcon" parts and "Item" trigger), "Trap/NeedleTrap".
+// Blocks: "Prefabs/Block" (a cube with its kinematic "Block" trigger and trail). The items on the
+// course are in CourseItemTemplates.
 namespace game::content::race {
 
 class ItemTemplates {

@@ -1,5 +1,6 @@
 #include "game/content/race/RaceContent.h"
 
+#include "game/content/race/CourseItemTemplates.h"
 #include "game/content/race/FieldTemplates.h"
 #include "game/content/race/GimmickTemplates.h"
 #include "game/content/race/GoalTemplates.h"
@@ -19,6 +20,7 @@ void RegisterRaceContent() {
     TransferTemplates::Register();
     GoalTemplates::Register();
     ItemTemplates::Register();
+    CourseItemTemplates::Register();
     SceneryTemplates::Register();
 }
 

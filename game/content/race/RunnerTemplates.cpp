@@ -207,7 +207,10 @@ void BuildRunner(engine::GameObject& root) {
     follower->_speedUpParticle = speedSystem;
     view->_speedUpParticle = follower;
 
-    auto canvas = engine::ui::createObject("NameCanvas", t.ref());
+    // The label hangs from an empty holder: a rect looks at its parent's components at every
+    // layout (twice a frame), and the runner's own object carries a few dozen.
+    auto holder = engine::GameObject::create("NameRoot", t.ref());
+    auto canvas = engine::ui::createObject("NameCanvas", holder->transform().ref());
     auto worldCanvas = canvas->addComponent<engine::Canvas>();
     worldCanvas->renderMode = engine::CanvasRenderMode::WorldSpace;
     canvas->transform().setLocalScale(Vec3(0.01f));

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/Material.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/rx/Timers.h"
@@ -316,6 +317,13 @@ void BlockManager::ScaleBlocks(int characterId, int fieldID) {
     }
     auto stage = StageManager::I();
     if (!_isblockScale || !stage || fieldID >= static_cast<int>(stage->FieldList.size())) return;
+    // Every state of the player runs its own loop, all in step: the pulses they start in one
+    // frame are the same pulse, so it is started once.
+    const int64_t frame = engine::Time::frame();
+    if (frame == _pulseFrame && characterId == _pulseOwner && fieldID == _pulseField) return;
+    _pulseFrame = frame;
+    _pulseOwner = characterId;
+    _pulseField = fieldID;
     const double half = _blockScaleTime / 2.0;
     for (const auto& b : _currentFieldBlockList) {
         if (!b || b->CharacterID != characterId || b->FieldID != fieldID) continue;

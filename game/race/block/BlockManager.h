@@ -7,6 +7,7 @@
 // Field 0's grid is laid by the stage builder once the navigation mesh is baked, and every
 // owner's blocks there are visible from the start; a later field's grid is laid when the first
 // runner arrives, and each runner's blocks there appear when that runner arrives.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -71,5 +72,8 @@ public:
 
 private:
     void ArmRespawn(Block& block, engine::Ref<engine::Transform> root);
+    int64_t _pulseFrame = -1;
+    int _pulseOwner = -1;
+    int _pulseField = -1;
     engine::Ref<Field> FieldAt(int fieldID) const;
 };

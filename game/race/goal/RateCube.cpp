@@ -38,11 +38,10 @@ std::string RateCube::RateLabel(float rate) {
     std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
     // Digits down to the tenths: exponent + 1 before the point, one after.
     const int keep = exponent + 2;
-    std::string digits;
+    std::string digits(1, '0');
     bool up = false;
     if (keep <= 0) {
         up = keep == 0 && significand[0] >= '5';
-        digits = "0";
     } else {
         significand.resize(std::max(significand.size(), static_cast<size_t>(keep)), '0');
         digits = significand.substr(0, static_cast<size_t>(keep));

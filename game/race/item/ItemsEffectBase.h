@@ -17,7 +17,7 @@
 
 class ItemBase;
 
-class ItemsEffectBase {
+class ItemsEffectBase : public std::enable_shared_from_this<ItemsEffectBase> {
 public:
     virtual ~ItemsEffectBase();
 

@@ -180,6 +180,35 @@ TEST_F(BlockTest, AFallenRunnersBlocksLandAsNeutralDropsAndCanBeTakenOnlyOnceLan
     blocks->CreateDropBlock(-3, at);
 }
 
+TEST_F(BlockTest, OnlyThePlayersBlocksPulseToTheRateAndBackEveryDuration) {
+    SetParameter("block_scale_enable", 1.0f);
+    SetParameter("block_scale_rate", 1.25f);
+    SetParameter("block_scale_time", 0.4f);
+    SetParameter("block_scale_duration", 1.5f);
+    TestStage(0.0f);
+    engine::Ref<Block> mine, theirs;
+    for (const auto& b : Grid()) {
+        if (b->CharacterID == 0) mine = b;
+        if (b->CharacterID == 1) theirs = b;
+    }
+    ASSERT_TRUE(mine && theirs);
+    // The first pulse comes one duration after set-up (no grid existed at the very start).
+    float peak = 0.0f, other = 0.0f;
+    for (int f = 0; f < 80; ++f) {
+        Frames(1);
+        peak = std::max(peak, mine->transform().localScale().x);
+    }
+    EXPECT_FLOAT_EQ(peak, 1.0f);
+    for (int f = 0; f < 40; ++f) {
+        Frames(1);
+        peak = std::max(peak, mine->transform().localScale().x);
+        other = std::max(other, theirs->transform().localScale().x);
+    }
+    EXPECT_NEAR(peak, 1.25f, 1e-3f);
+    EXPECT_FLOAT_EQ(other, 1.0f);
+    EXPECT_FLOAT_EQ(mine->transform().localScale().x, 1.0f);
+}
+
 TEST_F(BlockTest, AnOwnerWithoutAMaterialGetsABlockAndNoOutOfRangeRead) {
     TestStage(0.0f);
     auto blocks = BlockManager::I();

@@ -18,6 +18,7 @@
 #include "game/race/gimmick/BaseGimmick.h"
 #include "game/race/goal/NormalGoalGimmick.h"
 #include "game/race/goal/RateCube.h"
+#include "game/race/goal/SuperGoalLight.h"
 #include "game/race/state/BaseState.h"
 
 namespace {
@@ -108,6 +109,26 @@ TEST_F(GoalMachineTest, TheRowHoldsTenCubesInFiveRepeatingColoursTheTenthHiddenU
     const float near = top->localPosition().z - 0.5f * top->localScale().z;
     EXPECT_NEAR(near, 9.0f * s - 0.5f * s, 1e-4f);
     EXPECT_FLOAT_EQ(top->localPosition().y, 0.28f);
+}
+
+TEST_F(GoalMachineTest, TheLightSwingsBetweenPlusAndMinusThirtyAndThePropellerIdlesAHalfTurnIn5s) {
+    BuildStage(1);
+    auto light = Machine()._rateCubeRoot->gameObject().getComponentInChildren<SuperGoalLight>();
+    ASSERT_TRUE(light);
+    auto& propeller = *Machine()._propellerTransform;
+    auto z = [](const engine::Transform& t) {
+        const float a = t.localEulerAngles().z;
+        return a > 180.0f ? a - 360.0f : a;
+    };
+    Frames(61);  // the light starts in the first frame
+    EXPECT_NEAR(z(light->transform()), 30.0f, 0.5f);
+    // The tween library's default ease, OutQuad.
+    const float t = 61.0f / 300.0f;
+    EXPECT_NEAR(z(propeller), 180.0f * (1.0f - (1.0f - t) * (1.0f - t)), 2.0f);
+    Frames(60);
+    EXPECT_NEAR(z(light->transform()), -30.0f, 0.5f);
+    Frames(60);
+    EXPECT_NEAR(z(light->transform()), 30.0f, 0.5f);  // and back
 }
 
 TEST_F(GoalMachineTest, TheBlockCountChoosesTheCubeItsMultiplierAndTheSpeedEffect) {
@@ -244,6 +265,7 @@ TEST_F(GoalMachineTest, AnNpcFirstLosesTheRaceAndThePlayerArrivingLaterWaitsInNo
     npc.SetFieldLevel(Course().LastFieldLevel());
     npc.CurrentGimmick = npc.MyGimmickList.back();
     npc.GetState(CharacterStateType::Normal)->EnterNextField();
+    const int64_t lost = engine::Time::frame();
     EXPECT_EQ(npc.CurrentStateType.value(), CharacterStateType::Goal);
     EXPECT_EQ(Race(), InGameState::Lose);
     ArriveWith(50);
@@ -255,6 +277,7 @@ TEST_F(GoalMachineTest, AnNpcFirstLosesTheRaceAndThePlayerArrivingLaterWaitsInNo
     EXPECT_EQ(Race(), InGameState::Lose);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].topic, GlobalEventName::GameOver);
+    EXPECT_EQ(messages_[0].frame, lost + 60);
 }
 
 }  // namespace

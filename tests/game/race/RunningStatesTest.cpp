@@ -162,6 +162,11 @@ TEST_F(RunningStatesTest, TheGoalFieldDecidesTheRaceOnceAndAfterwardsRunnersWait
     EXPECT_EQ(other.CurrentStateType.value(), CharacterStateType::Normal);
     EXPECT_FALSE(other.CurrentGimmick);
     EXPECT_EQ(other.FieldLevel.value(), last + 1);
+    // Past the course's end no field or gimmick list is read out of range.
+    other.GetState(CharacterStateType::Normal)->EnterNextField();
+    EXPECT_EQ(other.FieldLevel.value(), last + 2);
+    EXPECT_FALSE(other.CurrentField);
+    EXPECT_EQ(other.CurrentStateType.value(), CharacterStateType::Normal);
 }
 
 TEST_F(RunningStatesTest, ThePlayersAdFlagPausesAndResumesTheRaceAnNpcsOnlyHides) {

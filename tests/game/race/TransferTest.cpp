@@ -8,8 +8,11 @@
 #include <string>
 
 #include "RaceFixture.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/gfx/Material.h"
 #include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/race/character/CharacterAnimator.h"
 #include "game/race/gimmick/BaseGimmick.h"
 #include "game/race/item/speedup/SpeedUpItemEffect.h"
@@ -19,6 +22,7 @@
 #include "game/race/transfer/GondoraState.h"
 #include "game/race/transfer/Trampoline.h"
 #include "game/race/transfer/TrampolineState.h"
+#include "game/race/transfer/Trolley.h"
 
 namespace {
 
@@ -112,6 +116,31 @@ INSTANTIATE_TEST_SUITE_P(
                       // a jump shorter than the spring's squeeze
                       RideCase{"trampoline, 0.05-s jumps", kTrampoline, CharacterStateType::Trampoline,
                                0.05f}));
+
+TEST_F(TransferTest, TheTrolleysRailTakesTheLaneColourInItsSecondSlotOnly) {
+    BuildWith(kTrolley);
+    auto load = [](const std::string& path) { return engine::Resources::load<engine::Material>(path); };
+    for (int id = 0; id <= 3; ++id) {
+        auto trolley = ModelOf(id).MyGimmickList.front()->AfterGimmick.as<Trolley>();
+        ASSERT_TRUE(trolley && trolley->_railRenderer) << id;
+        const std::string owner =
+            id == 0 ? "Materials/Character/Player" : "Materials/Character/NPC" + std::to_string(id);
+        EXPECT_EQ(trolley->_railRenderer->sharedMaterial(1), load(owner)) << id;
+        EXPECT_EQ(trolley->_railRenderer->sharedMaterial(0), load("Materials/Race/Metal")) << id;
+    }
+}
+
+TEST_F(TransferTest, AForcedClearOfTheLaneHidesTheLiftsBoxOnly) {
+    BuildWith(kGondora);
+    auto gimmick = ModelOf(2).MyGimmickList.front();
+    auto gondora = gimmick->AfterGimmick.as<Gondora>();
+    gimmick->OnForcedClear();
+    EXPECT_FALSE(gondora->_boxTrn->gameObject().activeSelf());
+    EXPECT_TRUE(gondora->gameObject().activeSelf());
+    EXPECT_TRUE(gondora->EndTransform->gameObject().activeSelf());
+    EXPECT_TRUE(
+        ModelOf(1).MyGimmickList.front()->AfterGimmick.as<Gondora>()->_boxTrn->gameObject().activeSelf());
+}
 
 TEST_F(TransferTest, TheLiftRaisesItsRiderWithTheBoxNeverAboveItAndOnlyThenOpensTheExit) {
     BuildWith(kGondora);

@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "tools/racesim/InputFile.h"
@@ -81,6 +83,14 @@ TEST(RaceSim, ExitCodesTellABuiltRaceACapAndAStageThatCannotBeBuilt) {
     badSource.source = "/nonexistent/master";
     TraceOf(badSource, &r);
     EXPECT_EQ(r.exitCode, 1);
+
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::optional<std::string> saved = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+    ::setenv("TMPDIR", "/nonexistent/tmp", 1);
+    TraceOf(Options(1, 1), &r);
+    saved ? ::setenv("TMPDIR", saved->c_str(), 1) : ::unsetenv("TMPDIR");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.error.find("TMPDIR"), std::string::npos) << r.error;
 }
 
 TEST(RaceSimInput, ScriptLinesParseAndMistakesNameTheirLine) {
@@ -101,19 +111,24 @@ TEST(RaceSimInput, ScriptLinesParseAndMistakesNameTheirLine) {
     }
 }
 
-// Every shipped stage, with the built-in player, for seeds 1 to 5: a result within 120 s.
-class EveryStage : public ::testing::TestWithParam<int> {};
+// Every shipped stage, with the built-in player, for seeds 1 to 5: a result within 120 s. One case
+// a race, so the races spread over the test jobs.
+class EveryStage : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
-TEST_P(EveryStage, EndsInWinOrLoseForSeedsOneToFive) {
-    for (uint64_t seed = 1; seed <= 5; ++seed) {
-        RaceResult r;
-        const std::string trace = TraceOf(Options(GetParam(), seed), &r);
-        EXPECT_EQ(r.exitCode, 0) << "seed " << seed << ": " << LastLine(trace);
-        EXPECT_TRUE(r.outcome == "Win" || r.outcome == "Lose") << "seed " << seed;
-        EXPECT_EQ(LastLine(trace).rfind("outcome=" + r.outcome, 0), 0u);
-    }
+TEST_P(EveryStage, EndsInWinOrLose) {
+    const auto [stage, seed] = GetParam();
+    RaceResult r;
+    const std::string trace = TraceOf(Options(stage, static_cast<uint64_t>(seed)), &r);
+    EXPECT_EQ(r.exitCode, 0) << LastLine(trace);
+    EXPECT_TRUE(r.outcome == "Win" || r.outcome == "Lose");
+    EXPECT_EQ(LastLine(trace).rfind("outcome=" + r.outcome, 0), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, EveryStage, ::testing::Range(1, 13));
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryStage,
+                         ::testing::Combine(::testing::Range(1, 13), ::testing::Range(1, 6)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "stage" + std::to_string(std::get<0>(info.param)) + "_seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace

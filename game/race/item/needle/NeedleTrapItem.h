@@ -1,9 +1,8 @@
 #pragma once
-// A needle trap: it keeps the ids of the runners inside it.
-#include <algorithm>
+// A needle trap: it keeps the ids of the runners inside it. A runner that touches it is caught
+// (its NeedleTrapItemEffect puts it in the NeedleTrap state) until it has left it again.
 #include <vector>
 
-#include "game/race/character/CharacterModel.h"
 #include "game/race/item/ItemBase.h"
 
 class NeedleTrapItem : public ItemBase {
@@ -12,13 +11,7 @@ public:
 
     ItemType GetItemType() const override { return ItemType::NeedleTrap; }
     void OnInitialize() override { _hitData.clear(); }
-    void OnHit(engine::Ref<CharacterView>, const std::shared_ptr<CharacterModel>& model) override {
-        if (model && !ExistCharacter(model->CharacterID)) _hitData.push_back(model->CharacterID);
-    }
-    void OnExit(engine::Ref<CharacterView>, const std::shared_ptr<CharacterModel>& model) override {
-        if (model) std::erase(_hitData, model->CharacterID);
-    }
-    bool ExistCharacter(int id) const {
-        return std::find(_hitData.begin(), _hitData.end(), id) != _hitData.end();
-    }
+    void OnHit(engine::Ref<CharacterView> view, const std::shared_ptr<CharacterModel>& model) override;
+    void OnExit(engine::Ref<CharacterView> view, const std::shared_ptr<CharacterModel>& model) override;
+    bool ExistCharacter(int id) const;
 };

@@ -1,0 +1,193 @@
+// A race as drawn: racesim's session in a window, its stage built by the in-game scene's race half.
+// The blocks, the machines' lanes, the runners and the goal each show their own colour where they
+// stand, so the race reads at a glance.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "WindowedTest.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/gfx/Material.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/race/block/Block.h"
+#include "game/race/block/BlockManager.h"
+#include "game/race/character/CharacterPresenter.h"
+#include "game/race/gimmick/BaseGimmick.h"
+#include "game/race/gimmick/BaseGoalGimmick.h"
+#include "game/race/manager/CharacterManager.h"
+#include "game/race/stage/StageManager.h"
+#include "tools/racesim/RaceSim.h"
+
+namespace {
+
+using engine::Vec3;
+using engine::Vec4;
+
+// A colour by its hue and saturation alone: shading scales it, and a lit face that saturates keeps
+// its hue near enough.
+Vec3 chroma(Vec4 c) {
+    const float m = std::max({c.r, c.g, c.b, 1e-4f});
+    return Vec3(c) / m;
+}
+bool neutral(Vec4 c) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi < 0.05f || (hi - lo) / hi < 0.3f;
+}
+
+// Whether `pixel` is, of the given colours and the greys, nearest to `own` by hue.
+bool showsOwnHue(Vec4 pixel, Vec4 own, const std::vector<Vec4>& others) {
+    if (neutral(pixel)) return false;
+    const float mine = glm::length(chroma(pixel) - chroma(own));
+    for (const Vec4& o : others)
+        if (chroma(o) != chroma(own) && glm::length(chroma(pixel) - chroma(o)) < mine) return false;
+    return mine < 0.35f;
+}
+
+Vec4 colourOf(const engine::MeshRenderer& r) {
+    const auto m = r.sharedMaterial(0);
+    return m ? m->color : Vec4(0.0f);
+}
+
+class RaceSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(rendertest::useFixtureDisplay()) << "the render fixture's Xvfb is not running";
+        tmp_ = rendertest::makeTempFolder("voltkin-race-render");
+        ASSERT_FALSE(tmp_.empty());
+        tools::racesim::RaceOptions o;
+        o.stageId = 3;
+        o.source = std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master";
+        o.windowed = true;
+        session_ = std::make_unique<tools::racesim::RaceSession>(o, nullptr);
+        ASSERT_TRUE(session_->Build()) << session_->Error();
+        engine::App::setTargetFrameRate(1000);
+        session_->Start();
+        for (int i = 0; i < 3; ++i) session_->Step();
+        // The effects' dots would cover what is checked; how they look is the race's to tune.
+        for (auto& go :
+             {StageManager::I()->_stageRoot->gameObject().ref(), CharacterManager::I()->gameObject().ref()})
+            for (auto& ps : go->getComponentsInChildren<engine::ParticleSystem>(true)) ps->stop(true);
+        for (auto& runner : CharacterManager::I()->CharacterList)
+            for (auto& ps : runner->gameObject().getComponentsInChildren<engine::ParticleSystem>(true))
+                ps->stop(true);
+    }
+    void TearDown() override {
+        session_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(tmp_, ec);
+    }
+
+    std::shared_ptr<engine::Texture> capture(const std::string& name) {
+        return rendertest::captureFrame(session_->App(), tmp_, name);
+    }
+    // The pixel where `world` is drawn, when it is in front of the camera and on screen.
+    std::optional<Vec4> at(const engine::Texture& shot, Vec3 world) const {
+        auto cam = engine::Camera::main();
+        if (glm::dot(world - cam->transform().position(), cam->transform().forward()) < 0.5f) return {};
+        const Vec3 s = cam->worldToScreenPoint(world);
+        if (s.x < 2 || s.y < 2 || s.x > static_cast<float>(shot.width() - 3) ||
+            s.y > static_cast<float>(shot.height() - 3))
+            return {};
+        return shot.pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    std::filesystem::path tmp_;
+    std::unique_ptr<tools::racesim::RaceSession> session_;
+};
+
+TEST_F(RaceSceneTest, BlocksMachinesAndRunnersShowTheirOwnColoursWhereTheyStand) {
+    auto shot = capture("race");
+    ASSERT_TRUE(shot);
+
+    // Blocks: their owner's colour, told apart from the other owners'.
+    std::vector<Vec4> ownerColours;
+    for (auto& b : BlockManager::I()->BlockMaterials) ownerColours.push_back(b->color);
+    int onScreen = 0, right = 0;
+    std::vector<int> owners;
+    for (auto& block : BlockManager::I()->_currentFieldBlockList) {
+        if (!block || !block->gameObject().activeInHierarchy() || !block->_meshRenderer) continue;
+        const auto px = at(*shot, block->_meshRenderer->transform().position());
+        if (!px) continue;
+        ++onScreen;
+        if (showsOwnHue(*px, colourOf(*block->_meshRenderer), ownerColours)) ++right;
+        owners.push_back(block->CharacterID);
+    }
+    EXPECT_GT(onScreen, 40);
+    EXPECT_GE(right, onScreen * 9 / 10) << right << " of " << onScreen << " blocks in their colour";
+    std::sort(owners.begin(), owners.end());
+    EXPECT_GE(std::unique(owners.begin(), owners.end()) - owners.begin(), 3) << "owners on screen";
+
+    // The machines: each lane in its owner's colour along its middle.
+    std::vector<Vec4> laneColours;
+    for (auto& g : StageManager::I()->GimmickList)
+        if (g && !g->_renderers.empty()) laneColours.push_back(colourOf(*g->_renderers.front()));
+    int lanesSeen = 0;
+    for (auto& g : StageManager::I()->GimmickList) {
+        if (!g || g->_renderers.empty()) continue;
+        const engine::Transform& t = g->transform();
+        int shown = 0, points = 0;
+        for (float f = 0.05f; f < 1.0f; f += 0.1f) {
+            const auto px = at(*shot, t.transformPoint({0.0f, 0.02f, g->Depth * f}));
+            if (!px) continue;
+            ++points;
+            if (showsOwnHue(*px, colourOf(*g->_renderers.front()), laneColours)) ++shown;
+        }
+        if (points == 0) continue;
+        ++lanesSeen;
+        EXPECT_GE(shown, 2) << g->gameObject().name() << ": " << shown << " of " << points << " points";
+    }
+    EXPECT_GE(lanesSeen, 2);
+
+    // Runners: a coloured body part shows at each runner on screen.
+    int runnersSeen = 0;
+    for (auto& runner : CharacterManager::I()->CharacterList) {
+        std::vector<engine::Ref<engine::MeshRenderer>> parts;
+        for (auto& r : runner->gameObject().getComponentsInChildren<engine::MeshRenderer>())
+            if (r->isActiveAndEnabled() && !neutral(colourOf(*r))) parts.push_back(r);
+        int visible = 0, shown = 0;
+        for (auto& r : parts) {
+            const auto px = at(*shot, r->transform().position());
+            if (!px) continue;
+            ++visible;
+            if (showsOwnHue(*px, colourOf(*r), {})) ++shown;
+        }
+        if (visible == 0) continue;
+        ++runnersSeen;
+        EXPECT_GE(shown, 1) << runner->gameObject().name();
+    }
+    EXPECT_GE(runnersSeen, 1);
+}
+
+TEST_F(RaceSceneTest, TheGoalShowsItsColoursSeenFromNearby) {
+    auto goal = StageManager::I()->GoalGimmick;
+    ASSERT_TRUE(goal);
+    // Another view than the race's: the brain would put the camera back on the runner.
+    auto cam = engine::Camera::main();
+    cam->gameObject().getComponent<engine::CameraBrain>()->setEnabled(false);
+    const Vec3 g = goal->transform().position();
+    cam->transform().setPosition(g + Vec3(0.0f, 9.0f, -14.0f));
+    cam->transform().lookAt(g + Vec3(0.0f, 2.0f, 0.0f));
+    auto shot = capture("race-goal");
+    ASSERT_TRUE(shot);
+    int visible = 0, shown = 0;
+    for (auto& r : goal->gameObject().getComponentsInChildren<engine::MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || neutral(colourOf(*r))) continue;
+        const auto px = at(*shot, r->transform().position());
+        if (!px) continue;
+        ++visible;
+        if (showsOwnHue(*px, colourOf(*r), {})) ++shown;
+    }
+    EXPECT_GE(visible, 1);
+    EXPECT_GE(shown, std::max(1, visible / 2)) << shown << " of " << visible << " goal parts";
+}
+
+}  // namespace
