@@ -14,8 +14,9 @@ namespace bench {
 class TempFolder {
 public:
     explicit TempFolder(std::string_view prefix) {
-        std::string pattern = (std::filesystem::temp_directory_path() / prefix).string() + "-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
+        std::error_code ec;  // the throwing overload would abort on a TMPDIR that names no folder
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / prefix).string() + "-XXXXXX";
+        if (ec || ::mkdtemp(pattern.data()) == nullptr) {
             std::fprintf(stderr, "cannot make a temporary folder %s\n", pattern.c_str());
             std::exit(1);
         }

@@ -199,8 +199,12 @@ int RunBenchmark(int samples, bool breakdown) {
                      kTools.c_str());
         return 1;
     }
-    std::string tpl = (fs::temp_directory_path() / "voltkin-bench-data-XXXXXX").string();
-    if (!mkdtemp(tpl.data())) return 1;
+    std::error_code tmpError;
+    std::string tpl = (fs::temp_directory_path(tmpError) / "voltkin-bench-data-XXXXXX").string();
+    if (tmpError || !mkdtemp(tpl.data())) {
+        std::fprintf(stderr, "startup_data: cannot make a temporary folder %s\n", tpl.c_str());
+        return 1;
+    }
     const fs::path tmp = tpl;
     const std::string self = fs::read_symlink("/proc/self/exe").string();
 

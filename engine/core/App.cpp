@@ -34,8 +34,13 @@ std::filesystem::path chooseDataDir(const std::filesystem::path& configured, con
             dir = fs::path(xdg) / appName;
         else if (home && *home)
             dir = fs::path(home) / ".local" / "share" / appName;
-        else
-            dir = fs::temp_directory_path() / appName;
+        else {
+            // Empty when even the temporary folder is missing: reported as a data folder that
+            // cannot be made, where the throwing overload would end the program.
+            std::error_code ec;
+            const fs::path tmp = fs::temp_directory_path(ec);
+            if (!ec) dir = tmp / appName;
+        }
     }
     return dir;
 }

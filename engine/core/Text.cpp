@@ -41,7 +41,7 @@ std::string fixed(double v, int digits) {
     }
     const size_t intLen = keep.size() - static_cast<size_t>(digits);
     std::string out = keep.substr(0, intLen);
-    if (digits > 0) out += "." + keep.substr(intLen);
+    if (digits > 0) out.append(".").append(keep, intLen);
     const bool zero = std::all_of(keep.begin(), keep.end(), [](char c) { return c == '0'; });
     if (std::signbit(v) && !zero) out.insert(out.begin(), '-');
     return out;

@@ -85,7 +85,9 @@ bool writeAtomic(const std::filesystem::path& path, std::string_view bytes, mode
         return false;
     }
     const std::filesystem::path dir = path.parent_path();
-    std::string tmpl = (dir / ("." + path.filename().string() + ".tmp.XXXXXX")).string();
+    std::string hidden = ".";
+    hidden.append(path.filename().string()).append(".tmp.XXXXXX");
+    std::string tmpl = (dir / hidden).string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);

@@ -44,7 +44,7 @@ std::optional<std::filesystem::path> setAside(const std::filesystem::path& file)
     // link() never replaces an existing name, so an earlier damaged copy is never overwritten.
     for (int n = 0; n < 1000; ++n) {
         std::string aside = file.string() + ".corrupt";
-        if (n > 0) aside += "." + std::to_string(n);
+        if (n > 0) aside.append(".").append(std::to_string(n));
         if (::link(file.c_str(), aside.c_str()) == 0) {
             ::unlink(file.c_str());
             engine::log::warn("kvstore: moved the unreadable " + file.string() + " aside to " + aside);

@@ -22,12 +22,13 @@ struct ProgramRun {
     std::string out, err;
 };
 
-// The voltkin program with extra environment, its output captured.
-ProgramRun voltkin(const std::string& env, const std::string& args, const std::filesystem::path& tmp) {
+// A program of the build (a path under the build folder) with extra environment, its output
+// captured.
+ProgramRun program(const char* path, const std::string& env, const std::string& args,
+                   const std::filesystem::path& tmp) {
     const auto out = tmp / "out.txt", err = tmp / "err.txt";
-    const std::string cmd = env + " '" + std::string(VOLTKIN_BINARY_DIR) + "/app/voltkin' " + args +
-                            " --data-dir '" + (tmp / "data").string() + "' >'" + out.string() + "' 2>'" +
-                            err.string() + "'";
+    const std::string cmd = env + " '" + std::string(VOLTKIN_BINARY_DIR) + "/" + path + "' " + args + " >'" +
+                            out.string() + "' 2>'" + err.string() + "'";
     ProgramRun r;
     const int status = std::system(cmd.c_str());
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -40,6 +41,10 @@ ProgramRun voltkin(const std::string& env, const std::string& args, const std::f
     r.out = slurp(out);
     r.err = slurp(err);
     return r;
+}
+
+ProgramRun voltkin(const std::string& env, const std::string& args, const std::filesystem::path& tmp) {
+    return program("app/voltkin", env, args + " --data-dir '" + (tmp / "data").string() + "'", tmp);
 }
 
 // Lines of `text` that start with `prefix`.
@@ -101,6 +106,24 @@ TEST_F(ProgramTest, WindowedRunsWriteTheirScreenshotsAndStopAfterTheirFrames) {
         voltkin("", "--headless --frames 2 --screenshot=1:'" + (tmp_ / "h.png").string() + "'", tmp_);
     EXPECT_EQ(linesStarting(headless.err, "voltkin: --screenshot needs the window"), 1) << headless.err;
     EXPECT_FALSE(std::filesystem::exists(tmp_ / "h.png"));
+}
+
+TEST_F(ProgramTest, RacesimWritesTheFramesOfARaceAndSaysInOneLineWhenThereIsNoWindow) {
+    ASSERT_TRUE(rendertest::useFixtureDisplay());
+    const auto shot = tmp_ / "race.png";
+    const ProgramRun r =
+        program("tools/racesim", "", "--stage 3 --frames 6 --screenshot=4:'" + shot.string() + "'", tmp_);
+    EXPECT_EQ(r.code, 2) << "capped before a result: " << r.err;
+    auto png = engine::Texture::loadPng(shot);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 450);
+    EXPECT_EQ(png->height(), 800);
+
+    const ProgramRun none =
+        program("tools/racesim", "DISPLAY=:987 WAYLAND_DISPLAY=", "--stage 3 --window", tmp_);
+    EXPECT_EQ(none.code, 1);
+    EXPECT_EQ(linesStarting(none.err, "racesim: no display can be opened"), 1) << none.err;
+    EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 1) << none.err;
 }
 
 TEST_F(ProgramTest, AShaderThatDoesNotCompileIsAnErrorNamingIt) {

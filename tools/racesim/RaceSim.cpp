@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/window/SdlWindow.h"
 #include "engine/window/WindowedMode.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
@@ -59,9 +60,13 @@ RaceSession::~RaceSession() {
 }
 
 bool RaceSession::Build() {
-    std::string tpl = (std::filesystem::temp_directory_path() / "racesim-XXXXXX").string();
-    if (!mkdtemp(tpl.data())) {
-        error_ = "cannot make a temporary data folder";
+    // The throwing overload would end the program on a TMPDIR that names no folder.
+    std::error_code ec;
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    std::string tpl = (tmp / "racesim-XXXXXX").string();
+    if (ec || !mkdtemp(tpl.data())) {
+        error_ = ec ? "no temporary folder for the race's data (TMPDIR: " + ec.message() + ")"
+                    : "cannot make a temporary data folder " + tpl;
         return false;
     }
     dataDir_ = tpl;
@@ -75,6 +80,11 @@ bool RaceSession::Build() {
     app_ = std::make_unique<engine::App>(config);
     engine::log::setEnabled(options_.log);
     if (options_.windowed) {
+        // Asked first, so that the usual failure is this program's one line.
+        if (std::string why; !engine::window::displayAvailable(&why)) {
+            error_ = why;
+            return false;
+        }
         engine::window::install();
         if (!app_->openWindow()) {  // it has said why on stderr
             error_ = "the race needs the window";

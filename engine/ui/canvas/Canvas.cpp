@@ -12,18 +12,25 @@ ComponentList<Canvas>& registry() {
     static ComponentList<Canvas> list;
     return list;
 }
+uint64_t canvasGeneration = 0;
 }  // namespace
 
 Canvas::Canvas() {
     UiSystem::install();
     registry().add(this);
+    ++canvasGeneration;
 }
 Canvas::~Canvas() {
     if (ComponentList<Canvas>::alive()) registry().remove(this);
+    ++canvasGeneration;
 }
 
 const ComponentList<Canvas>& Canvas::all() {
     return registry();
+}
+
+uint64_t Canvas::generation() {
+    return canvasGeneration;
 }
 
 void Canvas::awake() {

@@ -40,6 +40,9 @@ public:
 
     // Every canvas, in creation order: the UI system lays them out without walking the world.
     static const ComponentList<Canvas>& all();
+    // Changes whenever a canvas is created or destroyed: what a rect found about canvases holds
+    // while it stays the same.
+    static uint64_t generation();
 
 protected:
     void awake() override;

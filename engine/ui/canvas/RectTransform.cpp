@@ -25,8 +25,16 @@ RectTransform::RectTransform() {
     written_ = false;
 }
 
+Canvas* RectTransform::ownCanvas() const {
+    if (ownCanvasGeneration_ != Canvas::generation()) {
+        ownCanvas_ = gameObject().getComponent<Canvas>().get();
+        ownCanvasGeneration_ = Canvas::generation();
+    }
+    return ownCanvas_;
+}
+
 bool RectTransform::drivenByCanvas() const {
-    auto c = gameObject().getComponent<Canvas>();
+    Canvas* c = ownCanvas();
     return c && c->isRootOverlay();
 }
 
@@ -38,7 +46,7 @@ Vec2 RectTransform::parentSize() const {
 }
 
 Vec2 RectTransform::size() const {
-    if (drivenByCanvas()) return gameObject().getComponent<Canvas>()->size();
+    if (drivenByCanvas()) return ownCanvas()->size();
     return parentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
@@ -78,7 +86,11 @@ void RectTransform::writeLocal() const {
 
 void RectTransform::sync() const {
     if (const RectTransform* p = parentRect(transform())) p->sync();
-    if (auto c = gameObject().getComponent<Canvas>()) c->syncToScreen();
+    syncSelf();
+}
+
+void RectTransform::syncSelf() const {
+    if (Canvas* c = ownCanvas()) c->syncToScreen();
     adoptOutsideWrite();
     writeLocal();
 }

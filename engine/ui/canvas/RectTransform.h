@@ -11,6 +11,7 @@
 //   pivot point  = anchor box point at `pivot` + anchoredPosition   (the Transform's local x, y)
 //   rect()       = the rectangle relative to the pivot point: (-pivot * size, size)
 // Under a screen-overlay canvas, world coordinates are screen pixels (bottom-left origin).
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -63,6 +64,9 @@ public:
     // Writes the derived local position to the Transform (after adopting an outside write), for
     // this object's ancestors first. The layout pass and every conversion call it.
     void sync() const;
+    // The same for this object alone, its ancestors being current already (the layout pass goes
+    // from the root down).
+    void syncSelf() const;
 
 private:
     Vec2 anchorReference() const;
@@ -75,6 +79,11 @@ private:
     mutable Vec2 anchored_{0.0f, 0.0f};
     mutable Vec2 lastWritten_{0.0f, 0.0f};
     mutable bool written_ = false;
+    // The canvas on this object, looked up again only when a canvas comes or goes: layout asks
+    // for it several times per rect and pass.
+    Canvas* ownCanvas() const;
+    mutable Canvas* ownCanvas_ = nullptr;
+    mutable uint64_t ownCanvasGeneration_ = ~uint64_t{0};
 };
 
 }  // namespace engine

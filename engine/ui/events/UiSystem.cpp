@@ -110,12 +110,18 @@ UiSystem::Hit handlersFor(const Ref<Graphic>& g) {
     return hit;
 }
 
-void layoutTree(GameObject& go) {
+// Top down: each rect's ancestors are synced before it, so below the root it syncs alone.
+void layoutTree(GameObject& go, bool root = true) {
     for (const auto& c : go.componentList())
         if (auto* l = dynamic_cast<LayoutGroup*>(c.get()); l && l->enabled() && go.activeInHierarchy())
             l->arrange();
-    if (auto r = go.getComponent<RectTransform>()) r->sync();
-    for (Transform* ch : go.transform().childList()) layoutTree(ch->gameObject());
+    if (auto r = go.getComponent<RectTransform>()) {
+        if (root)
+            r->sync();
+        else
+            r->syncSelf();
+    }
+    for (Transform* ch : go.transform().childList()) layoutTree(ch->gameObject(), false);
 }
 
 void pointerDown(Vec2 pos) {

@@ -106,7 +106,7 @@ bool URL::IsMasterFileUrl(std::string_view url) {
     if (!file.ends_with(kFileSuffix)) return false;
     file.remove_suffix(kFileSuffix.size());
     if (file == "version" || file == "game") return true;
-    const std::string gameSuffix = "_" + std::string(OS) + "_game";
+    const std::string gameSuffix = std::string("_").append(OS).append("_game");
     if (!file.ends_with(gameSuffix)) return false;
     file.remove_suffix(gameSuffix.size());
     return IsAppVersion(file);

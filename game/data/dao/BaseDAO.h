@@ -47,7 +47,12 @@ public:
         for (const auto& col : T::Columns) {
             const DataValue fallback = ReadDefault(col);
             const DataValue v = row.Get(col.Name, fallback);
-            std::visit([&](auto member) { Assign(record.*member, v, fallback); }, col.Field);
+            std::visit(
+                [&](auto member) {
+                    using F = std::remove_reference_t<decltype(record.*member)>;
+                    if constexpr (game::HasFieldOf<F>(T::Columns)) Assign(record.*member, v, fallback);
+                },
+                col.Field);
         }
         return record;
     }

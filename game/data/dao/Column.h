@@ -25,6 +25,16 @@ struct Column {
     FieldRef<T> Field;
 };
 
+// True when some column of the list maps to a field of type F. Record code instantiates nothing
+// for field types a record does not have (GCC takes such dead branches for out-of-bounds writes).
+template <typename F, typename T, size_t N>
+constexpr bool HasFieldOf(const std::array<Column<T>, N>& cols) {
+    for (const auto& c : cols) {
+        if (std::holds_alternative<F T::*>(c.Field)) return true;
+    }
+    return false;
+}
+
 namespace detail {
 
 constexpr bool IsPlainName(std::string_view s) {

@@ -22,8 +22,7 @@ void put32(std::vector<uint8_t>& b, uint32_t v) {
 // A minimal WAV with a fmt chunk and a data chunk holding `data` verbatim.
 std::vector<uint8_t> wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
                          const std::vector<uint8_t>& data, bool extraChunk = false) {
-    std::vector<uint8_t> b;
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    std::vector<uint8_t> b{'R', 'I', 'F', 'F'};
     put32(b, 0);
     b.insert(b.end(), {'W', 'A', 'V', 'E'});
     if (extraChunk) {  // an odd-sized chunk before fmt, with its pad byte

@@ -71,7 +71,8 @@ TEST_F(Streams, TimerFollowsTheDueRuleAndFreezesAtTimeScaleZero) {
 
 TEST_F(Streams, IntervalTicksAtMostOncePerFrameAndTimersFireByDueTime) {
     std::vector<std::string> log;
-    auto slow = rx::interval(0.05).subscribe([&](int64_t n) { log.push_back("i" + std::to_string(n)); });
+    auto slow = rx::interval(0.05).subscribe(
+        [&](int64_t n) { log.push_back(std::string("i").append(std::to_string(n))); });
     auto t2 = rx::timer(0.04).subscribe([&](int64_t) { log.push_back("t.04"); });
     auto t1 = rx::timer(0.03).subscribe([&](int64_t) { log.push_back("t.03"); });
     Time::setTimeScale(6);  // from frame 1: 0.1 s per frame

@@ -32,10 +32,10 @@ TEST(Subject, ReentrantNotificationReachesEveryoneBeforeTheOuterOneContinues) {
     Subject<int> s;
     std::vector<std::string> log;
     auto a = s.subscribe([&](int v) {
-        log.push_back("a" + std::to_string(v));
+        log.push_back(std::string("a").append(std::to_string(v)));
         if (v == 1) s.onNext(2);
     });
-    auto b = s.subscribe([&](int v) { log.push_back("b" + std::to_string(v)); });
+    auto b = s.subscribe([&](int v) { log.push_back(std::string("b").append(std::to_string(v))); });
     s.onNext(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
 }
@@ -44,11 +44,12 @@ TEST(Property, NotifiesOnChangeOnlyAndOuterDeliveryKeepsItsOwnValue) {
     Property<int> p(5);
     std::vector<std::string> log;
     auto a = p.subscribe([&](int v) {
-        log.push_back("a" + std::to_string(v));
+        log.push_back(std::string("a").append(std::to_string(v)));
         if (v == 6) p.set(7);  // re-entrant
     });
-    auto b = p.subscribe([&](int v) { log.push_back("b" + std::to_string(v)); });
-    auto c = p.subscribeSkipCurrent([&](int v) { log.push_back("c" + std::to_string(v)); });
+    auto b = p.subscribe([&](int v) { log.push_back(std::string("b").append(std::to_string(v))); });
+    auto c =
+        p.subscribeSkipCurrent([&](int v) { log.push_back(std::string("c").append(std::to_string(v))); });
     EXPECT_EQ(log, (std::vector<std::string>{"a5", "b5"}));
     log.clear();
     p.set(6);

@@ -104,7 +104,7 @@ TEST_F(Tasks, FramesAndReadyWaitsDoNotSuspendNeedlessly) {
         co_await task::waitUntil([] { return true; });
         g_log.push_back("sync");
         co_await task::frames(3);
-        g_log.push_back("f" + std::to_string(Time::frame()));
+        g_log.push_back(std::string("f").append(std::to_string(Time::frame())));
     };
     task::start(t());
     EXPECT_EQ(g_log, (std::vector<std::string>{"sync"}));

@@ -16,13 +16,16 @@ TEST_F(TweenTest, SequenceNotPlayedStaysAtStartAndIsReported) {
     float v = 1;
     auto seq = tw::sequence().append(linear(v, 5, 0.5));
     const auto before = tw::TweenManager::unplayedSequenceWarnings();
+#ifdef NDEBUG
+    const int64_t reported = 0;  // the check runs in debug builds only
+#else
+    const int64_t reported = 1;
+#endif
     step(120);
     EXPECT_EQ(v, 1);
     EXPECT_TRUE(seq.isActive());
     EXPECT_FALSE(seq.isPlaying());
-#ifndef NDEBUG
-    EXPECT_EQ(tw::TweenManager::unplayedSequenceWarnings(), before + 1);  // once, in its own frame
-#endif
+    EXPECT_EQ(tw::TweenManager::unplayedSequenceWarnings(), before + reported);  // once, in its own frame
     // Played, killed and nested sequences are not reported.
     float a = 0;
     tw::sequence().append(linear(a, 1, 1)).play();
@@ -30,9 +33,7 @@ TEST_F(TweenTest, SequenceNotPlayedStaysAtStartAndIsReported) {
     auto inner = tw::sequence().append(linear(a, 1, 1));
     tw::sequence().append(inner).play();
     step();
-#ifndef NDEBUG
-    EXPECT_EQ(tw::TweenManager::unplayedSequenceWarnings(), before + 1);
-#endif
+    EXPECT_EQ(tw::TweenManager::unplayedSequenceWarnings(), before + reported);
 }
 
 TEST_F(TweenTest, SequenceAppendRunsInTurnAndReadsStartsWhenReached) {

@@ -180,11 +180,13 @@ TEST_F(DevCdn, IdleConnectionsDoNotStarveARequest) {
         idle.push_back(fd);
     }
     httplib::Client client("127.0.0.1", port_);
-    client.set_connection_timeout(1, 0);
-    client.set_read_timeout(1, 0);
+    // A starved request is answered only when an idle one times out (5 s); 3 s tells the two
+    // apart and leaves room for a loaded machine.
+    client.set_connection_timeout(3, 0);
+    client.set_read_timeout(3, 0);
     const httplib::Result res = client.Get("/voltkin/master/prd/version.json.encrypted.zip");
     for (const int fd : idle) ::close(fd);
-    ASSERT_TRUE(res) << "no answer within 1 s beside 64 idle connections";
+    ASSERT_TRUE(res) << "no answer within 3 s beside 64 idle connections";
     EXPECT_EQ(res->status, 200);
 }
 

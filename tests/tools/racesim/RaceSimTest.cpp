@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -81,6 +82,14 @@ TEST(RaceSim, ExitCodesTellABuiltRaceACapAndAStageThatCannotBeBuilt) {
     badSource.source = "/nonexistent/master";
     TraceOf(badSource, &r);
     EXPECT_EQ(r.exitCode, 1);
+
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::optional<std::string> saved = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+    ::setenv("TMPDIR", "/nonexistent/tmp", 1);
+    TraceOf(Options(1, 1), &r);
+    saved ? ::setenv("TMPDIR", saved->c_str(), 1) : ::unsetenv("TMPDIR");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.error.find("TMPDIR"), std::string::npos) << r.error;
 }
 
 TEST(RaceSimInput, ScriptLinesParseAndMistakesNameTheirLine) {
