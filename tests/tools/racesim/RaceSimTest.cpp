@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "tools/racesim/InputFile.h"
@@ -110,19 +111,24 @@ TEST(RaceSimInput, ScriptLinesParseAndMistakesNameTheirLine) {
     }
 }
 
-// Every shipped stage, with the built-in player, for seeds 1 to 5: a result within 120 s.
-class EveryStage : public ::testing::TestWithParam<int> {};
+// Every shipped stage, with the built-in player, for seeds 1 to 5: a result within 120 s. One case
+// a race, so the races spread over the test jobs.
+class EveryStage : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
-TEST_P(EveryStage, EndsInWinOrLoseForSeedsOneToFive) {
-    for (uint64_t seed = 1; seed <= 5; ++seed) {
-        RaceResult r;
-        const std::string trace = TraceOf(Options(GetParam(), seed), &r);
-        EXPECT_EQ(r.exitCode, 0) << "seed " << seed << ": " << LastLine(trace);
-        EXPECT_TRUE(r.outcome == "Win" || r.outcome == "Lose") << "seed " << seed;
-        EXPECT_EQ(LastLine(trace).rfind("outcome=" + r.outcome, 0), 0u);
-    }
+TEST_P(EveryStage, EndsInWinOrLose) {
+    const auto [stage, seed] = GetParam();
+    RaceResult r;
+    const std::string trace = TraceOf(Options(stage, static_cast<uint64_t>(seed)), &r);
+    EXPECT_EQ(r.exitCode, 0) << LastLine(trace);
+    EXPECT_TRUE(r.outcome == "Win" || r.outcome == "Lose");
+    EXPECT_EQ(LastLine(trace).rfind("outcome=" + r.outcome, 0), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, EveryStage, ::testing::Range(1, 13));
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryStage,
+                         ::testing::Combine(::testing::Range(1, 13), ::testing::Range(1, 6)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "stage" + std::to_string(std::get<0>(info.param)) + "_seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
