@@ -109,7 +109,9 @@ void BuildSuperGoal(engine::GameObject& root) {
 }
 
 void BuildClearEffect(engine::GameObject& root) {
-    root.addComponent<engine::ParticleSystem>();
+    auto ps = root.addComponent<engine::ParticleSystem>();
+    ps->shape().angle = 40.0f;  // the race turns it to open upward
+    OneShot(*ps, {{1.0f, 0.45f, 0.7f, 1.0f}, 0.25f, 1.5f, 8.0f, 0.6f}, 60, true);
     for (int i = 0; i < 6; ++i)
         Part(root.transform(), "Confetti" + std::to_string(i + 1), MeshBuilder::box({0.15f, 0.02f, 0.1f}),
              "Materials/Race/Confetti", {0.25f * (i % 3) - 0.25f, 0.0f, 0.3f * (i / 3)},

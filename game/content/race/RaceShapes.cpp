@@ -2,6 +2,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -65,6 +66,36 @@ void AddMaterial(const std::string& path, int kind, engine::Vec4 color, engine::
     engine::Material m(static_cast<engine::MaterialKind>(kind), color, path);
     m.secondColor = secondColor;
     engine::Material::add(path, std::move(m));
+}
+
+namespace {
+
+void Look(engine::ParticleSystem& ps, const ParticleLook& look) {
+    auto& main = ps.main();
+    main.startColor = look.color;
+    main.startSize = {0.6f * look.size, look.size};
+    main.startLifetime = {0.6f * look.lifetime, look.lifetime};
+    main.startSpeed = {0.5f * look.speed, look.speed};
+    main.gravityModifier = look.gravity;
+}
+
+}  // namespace
+
+void OneShot(engine::ParticleSystem& ps, const ParticleLook& look, int count, bool playOnAwake) {
+    Look(ps, look);
+    ps.main().loop = false;
+    ps.main().duration = look.lifetime;
+    ps.main().playOnAwake = playOnAwake;
+    ps.emission().rateOverTime = 0.0f;
+    ps.emission().bursts = {engine::ParticleBurst{0.0, count, 1, 0.01}};
+}
+
+void Stream(engine::ParticleSystem& ps, const ParticleLook& look, float rate, bool playOnAwake) {
+    Look(ps, look);
+    ps.main().loop = true;
+    ps.main().playOnAwake = playOnAwake;
+    ps.emission().rateOverTime = rate;
+    ps.emission().bursts.clear();
 }
 
 }  // namespace game::content::race

@@ -11,6 +11,7 @@
 
 namespace engine {
 class BoxCollider;
+class ParticleSystem;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -36,6 +37,21 @@ engine::Ref<engine::BoxCollider> Solid(engine::Transform& parent, std::string na
                                        engine::Vec3 size);
 // A walkable floor: its top face at local y 0, baked into the navigation mesh.
 engine::Ref<engine::BoxCollider> Floor(engine::GameObject& host, engine::Vec3 center, engine::Vec3 size);
+
+// Particle looks. A system left at its defaults pours out big white particles from the moment it
+// exists, so every race effect is given one of these.
+struct ParticleLook {
+    engine::Vec4 color{1.0f};
+    float size = 0.2f;      // start size, drawn between 0.6x and 1x
+    float lifetime = 0.6f;  // seconds, drawn between 0.6x and 1x
+    float speed = 3.0f;     // start speed, drawn between 0.5x and 1x
+    float gravity = 0.0f;
+};
+// `count` particles at once, when the race plays it, or as soon as it exists with `playOnAwake`
+// (effects the race only instantiates).
+void OneShot(engine::ParticleSystem& ps, const ParticleLook& look, int count, bool playOnAwake);
+// Emits `rate` particles a second while playing; starts by itself only with `playOnAwake`.
+void Stream(engine::ParticleSystem& ps, const ParticleLook& look, float rate, bool playOnAwake);
 
 // Registers a prefab builder unless the path is taken (an earlier registration is kept).
 void AddPrefab(const std::string& path, std::function<void(engine::GameObject&)> builder);

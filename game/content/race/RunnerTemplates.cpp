@@ -157,10 +157,14 @@ void BuildBody(engine::GameObject& body, const BodyShape& s, CharacterView& view
     }
 }
 
-engine::Ref<engine::ParticleSystem> Burst(engine::Transform& parent, const char* name) {
+engine::Ref<engine::ParticleSystem> Burst(engine::Transform& parent, const char* name, engine::Vec4 color) {
     auto go = engine::GameObject::create(name, parent.ref());
     go->transform().setLocalPosition({0.0f, 0.5f, 0.0f});
-    return go->addComponent<engine::ParticleSystem>();
+    auto ps = go->addComponent<engine::ParticleSystem>();
+    ps->shape().type = engine::ParticleSystem::ShapeType::Sphere;
+    ps->shape().setRadius(0.4f);
+    OneShot(*ps, {color, 0.18f, 0.45f, 3.0f}, 14, false);
+    return ps;
 }
 
 void BuildRunner(engine::GameObject& root) {
@@ -192,8 +196,9 @@ void BuildRunner(engine::GameObject& root) {
         dock->transform().find("Face")->gameObject().getComponent<engine::MeshRenderer>();
     dock->setActive(false);
 
-    view->_scaleUpEffect = Burst(t, "ScaleUpBurst");
-    view->_scaleDownEffect = Burst(t, "ScaleDownBurst");
+    // Growing sparkles gold, shrinking puffs grey.
+    view->_scaleUpEffect = Burst(t, "ScaleUpBurst", {1.0f, 0.85f, 0.3f, 1.0f});
+    view->_scaleDownEffect = Burst(t, "ScaleDownBurst", {0.6f, 0.6f, 0.65f, 1.0f});
     auto trail = engine::GameObject::create("Trail", t.ref());
     trail->transform().setLocalPosition({0.0f, 0.5f, 0.0f});
     trail->addComponent<engine::TrailRenderer>();
@@ -203,6 +208,10 @@ void BuildRunner(engine::GameObject& root) {
     auto speed = engine::GameObject::create("SpeedUpParticle", t.ref());
     speed->transform().setLocalPosition({0.0f, 0.5f, 0.3f});
     auto speedSystem = speed->addComponent<engine::ParticleSystem>();
+    // Streaks behind the runner while its speed-up lasts.
+    speedSystem->main().simulationSpace = engine::ParticleSystem::Space::World;
+    speedSystem->transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    Stream(*speedSystem, {{0.55f, 0.9f, 1.0f, 1.0f}, 0.15f, 0.35f, 4.0f}, 40.0f, false);
     auto follower = speed->addComponent<CharacterSpeedUpParticle>();
     follower->_speedUpParticle = speedSystem;
     view->_speedUpParticle = follower;

@@ -13,8 +13,17 @@ namespace {
 
 using engine::MeshBuilder;
 
-void BuildWeather(engine::GameObject& root, const char* drop, std::shared_ptr<engine::Mesh> mesh) {
-    root.addComponent<engine::ParticleSystem>();
+void BuildWeather(engine::GameObject& root, const char* drop, std::shared_ptr<engine::Mesh> mesh,
+                  const ParticleLook& look) {
+    // The root sits on the field's left edge, half-way along it; the emitter hangs over the field.
+    auto emitter = engine::GameObject::create("Emitter", root.transform().ref());
+    emitter->transform().setLocalPosition({10.0f, 12.0f, 0.0f});
+    emitter->transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});  // boxes emit along +z: downward
+    auto ps = emitter->addComponent<engine::ParticleSystem>();
+    ps->shape().type = engine::ParticleSystem::ShapeType::Box;
+    ps->shape().boxSize = {20.0f, 40.0f, 1.0f};
+    ps->main().simulationSpace = engine::ParticleSystem::Space::World;
+    Stream(*ps, look, 30.0f, true);
     engine::Transform& t = root.transform();
     // A few drops frozen in the air read as the weather in a still picture.
     for (int i = 0; i < 12; ++i)
@@ -63,22 +72,28 @@ void BuildHead(engine::GameObject& root, size_t index) {
 
 void SceneryTemplates::Register() {
     AddPrefab("Prefabs/Weather/Rain", [](engine::GameObject& r) {
-        BuildWeather(r, "Materials/Race/Rain", MeshBuilder::box({0.05f, 0.5f, 0.05f}));
+        BuildWeather(r, "Materials/Race/Rain", MeshBuilder::box({0.05f, 0.5f, 0.05f}),
+                     {{0.6f, 0.75f, 1.0f, 1.0f}, 0.08f, 1.2f, 9.0f, 0.5f});
     });
     AddPrefab("Prefabs/Weather/Snow", [](engine::GameObject& r) {
-        BuildWeather(r, "Materials/Race/Snow", MeshBuilder::sphere(0.1f, 6, 4));
+        BuildWeather(r, "Materials/Race/Snow", MeshBuilder::sphere(0.1f, 6, 4),
+                     {{1.0f, 1.0f, 1.0f, 1.0f}, 0.12f, 4.0f, 1.5f, 0.02f});
     });
     AddPrefab("Prefabs/Weather/Leaves", [](engine::GameObject& r) {
-        BuildWeather(r, "Materials/Race/Leaves", MeshBuilder::disc(0.15f, 5));
+        BuildWeather(r, "Materials/Race/Leaves", MeshBuilder::disc(0.15f, 5),
+                     {{0.95f, 0.55f, 0.15f, 1.0f}, 0.18f, 4.0f, 1.5f, 0.03f});
     });
     AddPrefab("Prefabs/BlueSea", [](engine::GameObject& r) { BuildSea(r, "Materials/Race/BlueSea"); });
     AddPrefab("Prefabs/GreenSea", [](engine::GameObject& r) { BuildSea(r, "Materials/Race/GreenSea"); });
     AddPrefab("Effects/CoinEffect", [](engine::GameObject& r) {
-        r.addComponent<engine::ParticleSystem>();
+        OneShot(*r.addComponent<engine::ParticleSystem>(), {{1.0f, 0.8f, 0.2f, 1.0f}, 0.2f, 0.6f, 3.0f, 0.5f},
+                12, true);
         Part(r.transform(), "Coin", MeshBuilder::cylinder(0.3f, 0.06f, 16), "Materials/Race/Coin",
              engine::kVec3Zero, {90.0f, 0.0f, 0.0f});
     });
-    AddPrefab("Effects/Default", [](engine::GameObject& r) { r.addComponent<engine::ParticleSystem>(); });
+    AddPrefab("Effects/Default", [](engine::GameObject& r) {
+        OneShot(*r.addComponent<engine::ParticleSystem>(), {}, 10, true);
+    });
     AddPrefab("Prefabs/Default", [](engine::GameObject&) {});
     for (size_t i = 0; i < RaceMaterials::SkinNames().size(); ++i)
         AddPrefab("BuildIn/Prefabs/Skin/" + std::string(RaceMaterials::SkinNames()[i]),

@@ -20,6 +20,7 @@
 #include "game/race/machine/ElevatorGimmick.h"
 #include "game/race/stage/Field.h"
 #include "game/race/state/BaseState.h"
+#include "game/race/state/machine/ElevatorState.h"
 #include "game/race/view/CharacterView.h"
 
 namespace {
@@ -138,6 +139,36 @@ INSTANTIATE_TEST_SUITE_P(
                       DriveCase{"BridgeTakesNone", BridgeOnly, CharacterStateType::BridgeOnly, "", 0.0f, 0.0f,
                                 7, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MachinesTest, TheElevatorsSpeedEffectAndPanicFollowTheCarriedBlocks) {
+    SetParameter("elevator_gimmick_min_move_speed", 2);
+    SetParameter("elevator_gimmick_max_move_speed", 6);
+    SetParameter("elevator_gimmick_speed_rate", 0.5f);
+    SetParameter("elevator_gimmick_consume_distance", 100);  // takes no block: the count is the test's
+    Build({Elevator, BridgeOnly});
+    auto& elevator = static_cast<ElevatorGimmick&>(Lane(0));
+    AtEntry(0, 0);
+    ASSERT_TRUE(RunSeconds(5.0, [&] { return ModelOf(0).CurrentState->IsSetPlug; }));
+    auto state = ModelOf(0).CurrentState.as<ElevatorState>();
+    ASSERT_TRUE(state);
+    struct Step {
+        int blocks;
+        float speed;
+        bool slow;
+        float panic;
+    };
+    // Half the range or less: slow; full: not; in between both keep what they were.
+    const Step steps[] = {{0, 2, true, 6},   {4, 4, true, 6},  {6, 5, true, 6},   {8, 6, false, 2},
+                          {20, 6, false, 2}, {6, 5, false, 2}, {3, 3.5f, true, 6}};
+    for (const auto& s : steps) {
+        ModelOf(0).SetBlockCount(s.blocks);
+        Frames(1);
+        ASSERT_FALSE(elevator.IsComplete) << s.blocks;
+        EXPECT_FLOAT_EQ(state->MachineSpeed(), s.speed) << s.blocks;
+        EXPECT_EQ(elevator._slowEffect->activeSelf(), s.slow) << s.blocks;
+        EXPECT_FLOAT_EQ(state->_panicSpeed, s.panic) << s.blocks;
+    }
+}
 
 TEST_F(MachinesTest, ARunnerThatRunsDryLeavesTheMachineWhereItStoppedAndLaterPaysOnlyTheRest) {
     Build({Drill, BridgeOnly});  // 10 blocks

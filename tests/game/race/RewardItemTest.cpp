@@ -179,6 +179,27 @@ TEST_F(RewardItemTest, WhileSpedUpAnotherTouchPressesTheButtonButShowsNoAd) {
     EXPECT_TRUE(second->gameObject().activeSelf());
 }
 
+// A touch without an ad still runs the effect for its time, and a running effect is not
+// restarted: the next touch within that time shows no ad even once one has loaded.
+TEST_F(RewardItemTest, ATouchWithoutAnAdKeepsTheNextTouchWithinTheSpeedUpTimeFromShowingOne) {
+    SetParameter("move_speedup_time", 12.0f);
+    RaceWithAds([](StageContentDTO& row, StageContentDTO&) { row.IsShowSpeedup = 1; });
+    auto item = engine::World::findFirstActive<SpeedUpItem>();
+    TouchWith(Outcome::NotReady, item);
+    EXPECT_FALSE(Catcher());
+    const int64_t touchedAt = engine::Time::frame();
+    platform::sdk::ads().script().load.clear();
+    ASSERT_TRUE(RunUntil([] { return Service::Ad()->IsRewardReady(); }, 60 * 10));
+    StateOf(0)->ExitItem(item);
+    StateOf(0)->EnterItem(item);
+    EXPECT_FALSE(Catcher());
+    Frames(60 * 12 - static_cast<int>(engine::Time::frame() - touchedAt) + 1);
+    StateOf(0)->ExitItem(item);
+    NextShow(Outcome::Rewarded);
+    StateOf(0)->EnterItem(item);
+    EXPECT_TRUE(Catcher());
+}
+
 class ShortCutTest : public RewardItemTest, public ::testing::WithParamInterface<Outcome> {
 protected:
     void RaceWithPortals() {

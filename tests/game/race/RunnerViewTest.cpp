@@ -59,6 +59,26 @@ TEST_F(RunnerViewTest, AGainPlaysTheScaleUpBurstAndNoGainTheScaleDown) {
     EXPECT_FALSE(up->isPlaying());
 }
 
+// An effect left pouring out particles from the start covers the runners and blocks in every frame.
+TEST_F(RunnerViewTest, TheRunnersEffectsEmitOnlyWhenPlayedAndTheBurstsRunOut) {
+    auto up = view_->_scaleUpEffect;
+    auto down = view_->_scaleDownEffect;
+    auto speed = view_->_speedUpParticle->_speedUpParticle;
+    Frames(30);
+    for (const auto& ps : {up, down, speed}) {
+        EXPECT_FALSE(ps->isPlaying()) << ps->gameObject().name();
+        EXPECT_EQ(ps->particleCount(), 0) << ps->gameObject().name();
+    }
+    view_->ChangeSkinScale(5);
+    Frames(1);
+    EXPECT_GT(up->particleCount(), 0);
+    EXPECT_LE(up->particleCount(), 20);
+    for (const auto& p : up->particles()) EXPECT_LT(p.size, 0.5f);
+    Frames(60);
+    EXPECT_FALSE(up->isPlaying());
+    EXPECT_EQ(up->particleCount(), 0);
+}
+
 TEST_F(RunnerViewTest, AFallPutsTheBodyBackToItsDefaultScaleAtOnce) {
     ModelOf(0).SetBlockCount(25);
     Frames(15);
