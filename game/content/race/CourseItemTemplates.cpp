@@ -45,16 +45,7 @@ engine::Ref<engine::GameObject> Burst(engine::Transform& parent, const char* nam
     auto go = engine::GameObject::create(name, parent.ref());
     go->transform().setLocalPosition({0.0f, 1.3f, 0.0f});
     go->transform().setLocalEulerAngles({upward > 0 ? -90.0f : 90.0f, 0.0f, 0.0f});
-    auto ps = go->addComponent<engine::ParticleSystem>();
-    auto& main = ps->main();
-    main.loop = false;
-    main.duration = 0.6;
-    main.startLifetime = {0.4f, 0.7f};
-    main.startSpeed = {3.0f, 5.0f};
-    main.startSize = {0.15f, 0.3f};
-    main.playOnAwake = false;
-    ps->emission().rateOverTime = 0.0f;
-    ps->emission().bursts.push_back(engine::ParticleBurst{0.0, 24, 1, 0.01});
+    OneShot(*go->addComponent<engine::ParticleSystem>(), {engine::Vec4(1.0f), 0.3f, 0.7f, 5.0f}, 24, false);
     go->setActive(false);
     return go;
 }
