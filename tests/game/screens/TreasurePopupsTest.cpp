@@ -247,7 +247,8 @@ TEST_F(ClearPopupTest, TheBonusMultiplierIsDrawnAgainstClearBonusRate) {
             auto popup = OpenClear(Order(1, 40, 0));
             ASSERT_TRUE(popup);
             EXPECT_EQ(popup->Multiplier(), c.mult) << "rate " << c.rate;
-            EXPECT_EQ(popup->_rewardMultText->text(), "\xC3\x97" + engine::text::toString(static_cast<int64_t>(c.mult)));
+            EXPECT_EQ(popup->_rewardMultText->text(),
+                      "\xC3\x97" + engine::text::toString(static_cast<int64_t>(c.mult)));
             EXPECT_EQ(popup->_coinText->text(), "+40");
             engine::destroy(popup->gameObject().ref());
             Frames(1);
