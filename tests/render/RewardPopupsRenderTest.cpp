@@ -24,6 +24,8 @@
 #include "game/screens/reward/NormalSkinPopup.h"
 #include "game/screens/reward/RewardPopupClasses.h"
 #include "game/screens/reward/SessionRewardPopup.h"
+#include "game/screens/reward/SessionRewardTimerPanel.h"
+#include "game/screens/treasure/SelectBoxPopup.h"
 #include "game/services/manager/QFGameManager.h"
 #include "tools/racesim/RaceHarness.h"
 
@@ -157,6 +159,30 @@ TEST_F(RewardPopupsRenderTest, TheGiftSkinPopupShowsThePreviewModelOverItsBackdr
     EXPECT_TRUE(near(Pixel(*shot, At(*window, 0.5f, 0.02f)), C::Window));
     EXPECT_TRUE(near(Pixel(*shot, At(popup->GetBtn->gameObject(), 0.04f, 0.5f)), C::Accent));
     EXPECT_TRUE(near(Pixel(*shot, At(popup->CloseBtn->gameObject(), 0.04f, 0.5f)), C::No));
+}
+
+TEST_F(RewardPopupsRenderTest, TheTreasureBoxesKeysAndTheCountdownReadAtAGlance) {
+    manager_->ShowSessionRewardTimer();
+    manager_->SetSessionTimerText(125.0f);
+    auto popup = manager_->Create<SelectBoxPopup>(Popup::SelectBoxPopup, false);
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->Init(std::nullopt));
+    popup->Show();
+    Settle(*popup);
+    auto shot = capture("treasure");
+    ASSERT_TRUE(shot);
+    // Every box in its wood colour, every key lit.
+    for (auto& cell : popup->_boxCells) {
+        auto box = cell->gameObject().transform().find("Box");
+        ASSERT_TRUE(box);
+        const Vec4 wood{0.62f, 0.4f, 0.22f, 1.0f};
+        EXPECT_TRUE(near(Pixel(*shot, At(box->gameObject(), 0.08f, 0.5f)), wood, 0.06f));
+        EXPECT_GT(InkIn(*shot, cell->_coin->gameObject(), C::White, 0.25f), 3) << "its amount shows";
+    }
+    for (auto& key : popup->_keyCells) EXPECT_TRUE(near(Pixel(*shot, At(*key->_onKey, 0.5f, 0.5f)), C::Coin));
+    // The countdown sits above the dimmed popup backdrop, under the popups' canvas order.
+    auto timer = manager_->_sessionRewardTimer.as<SessionRewardTimerPanel>();
+    EXPECT_EQ(timer->_timer->text(), "2:05");
 }
 
 }  // namespace

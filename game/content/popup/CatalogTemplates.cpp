@@ -90,7 +90,7 @@ void buildSpecialSkin(GameObject& root) {
 }
 
 void buildBoxCell(engine::Transform& parent, int i, Vec2 pos) {
-    auto cell = UiKit::Node(parent, numbered("BoxCell", i), {150, 150}, pos);
+    auto cell = UiKit::Node(parent, numbered("BoxCell", i), {140, 140}, pos);
     cell->addComponent<engine::Image>()->color = C::Clear;
     cell->addComponent<engine::Button>();
     auto animator = cell->addComponent<engine::Animator>();
@@ -98,38 +98,39 @@ void buildBoxCell(engine::Transform& parent, int i, Vec2 pos) {
     animator->setController(
         engine::Resources::load<engine::AnimatorController>(PopupAnimations::BoxCellControllerPath));
     cell->addComponent<BaseAnimator>();
-    UiKit::Panel(cell->transform(), "Box", {130, 130}, {0, 0}, {0.62f, 0.4f, 0.22f, 1.0f});
-    auto coinItem = UiKit::Node(cell->transform(), "CoinItem", {150, 150});
-    UiKit::Panel(coinItem->transform(), "CoinIcon", {56, 56}, {0, 22}, C::Coin);
-    UiKit::Label(coinItem->transform(), "Coin", "0", {150, 48}, {0, -42}, 30.0f);
+    UiKit::Panel(cell->transform(), "Box", {128, 128}, {0, 0}, {0.62f, 0.4f, 0.22f, 1.0f});
+    auto coinItem = UiKit::Node(cell->transform(), "CoinItem", {140, 140});
+    UiKit::Panel(coinItem->transform(), "CoinIcon", {52, 52}, {0, 22}, C::Coin);
+    UiKit::Label(coinItem->transform(), "Coin", "0", {140, 50}, {0, -36}, 36.0f,
+                 engine::TextAlignment::MiddleCenter, C::White);
     coinItem->setActive(false);
-    auto skinItem = UiKit::Node(cell->transform(), "SkinItem", {150, 150});
-    UiKit::MakeRawImage(skinItem->transform(), "SkinImage", {140, 140}, {0, 0});
+    auto skinItem = UiKit::Node(cell->transform(), "SkinItem", {140, 140});
+    UiKit::MakeRawImage(skinItem->transform(), "SkinImage", {128, 128}, {0, 0});
     skinItem->setActive(false);
 }
 
 void buildSelectBox(GameObject& root) {
     auto f = PopupFrame::Begin(root, slotOf(Popup::SelectBoxPopup), {600, 980}, "Treasure Box");
     // The prize on top: the skin's model (at the popup's origin), or a coin without a skin.
-    auto frame = UiKit::Panel(f.Window(), "PreviewFrame", {170, 170}, {0, f.FromTop(190)}, C::Link);
-    UiKit::MakeRawImage(frame->transform(), "RawImage", {160, 160}, {0, 0});
+    auto frame = UiKit::Panel(f.Window(), "PreviewFrame", {150, 150}, {0, f.FromTop(175)}, C::Link);
+    UiKit::MakeRawImage(frame->transform(), "RawImage", {140, 140}, {0, 0});
     previewCamera(root, {0.0f, 0.35f, -3.4f});
-    UiKit::Panel(f.Window(), "CoinImage", {120, 120}, {0, f.FromTop(190)}, C::Coin)
+    UiKit::Panel(f.Window(), "CoinImage", {110, 110}, {0, f.FromTop(175)}, C::Coin)
         ->gameObject()
         .setActive(false);
 
-    auto grid = UiKit::Node(f.Window(), "BoxCells", {490, 490}, {0, -40});
+    auto grid = UiKit::Node(f.Window(), "BoxCells", {470, 470}, {0, -10});
     for (int i = 0; i < 9; ++i) {
-        const float x = static_cast<float>(i % 3 - 1) * 170.0f;
-        const float y = static_cast<float>(1 - i / 3) * 170.0f;
+        const float x = static_cast<float>(i % 3 - 1) * 160.0f;
+        const float y = static_cast<float>(1 - i / 3) * 160.0f;
         buildBoxCell(grid->transform(), i, {x, y});
     }
 
-    auto keys = UiKit::Node(f.Window(), "KeyCells", {300, 70}, {0, f.FromBottom(215)});
+    auto keys = UiKit::Node(f.Window(), "KeyCells", {300, 64}, {0, -290});
     for (int i = 0; i < 3; ++i) {
-        auto cell = UiKit::Panel(keys->transform(), numbered("KeyCell", i), {70, 70},
-                                 {static_cast<float>(i - 1) * 100.0f, 0}, C::No);
-        UiKit::Panel(cell->transform(), "OnKey", {56, 56}, {0, 0}, C::Coin);
+        auto cell = UiKit::Panel(keys->transform(), numbered("KeyCell", i), {64, 64},
+                                 {static_cast<float>(i - 1) * 96.0f, 0}, C::No);
+        UiKit::Panel(cell->transform(), "OnKey", {52, 52}, {0, 0}, C::Coin);
     }
 
     auto group = UiKit::Node(f.Window(), "BtnGroup", {560, 100}, {0, f.FromBottom(85)});
