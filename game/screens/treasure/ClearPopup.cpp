@@ -16,8 +16,11 @@
 
 namespace {
 
-std::string plus(int v) {
-    return "+" + engine::text::toString(static_cast<int64_t>(v));
+// A sign or symbol, then the number.
+std::string prefixed(const char* prefix, int v) {
+    std::string text(prefix);
+    text += engine::text::toString(static_cast<int64_t>(v));
+    return text;
 }
 
 }  // namespace
@@ -34,7 +37,7 @@ void ClearPopup::awake() {
 void ClearPopup::Init(const StageOrderDTO& order) {
     BasePopup::Init();
     _coins = order.Coin;
-    if (_coinText) _coinText->setText(plus(_coins));
+    if (_coinText) _coinText->setText(prefixed("+", _coins));
 
     auto params = Service::Param();
     auto param = [&params](std::string_view key) { return params ? params->GetParam(key) : 0.0f; };
@@ -42,8 +45,7 @@ void ClearPopup::Init(const StageOrderDTO& order) {
     const int r = engine::Random::stream("ui").rangeInt(1, 100);
     if (param(ParamKey::clear_bonus_rate) >= static_cast<float>(r) / 100.0f)
         _mult = ParameterService::ToInt(param(ParamKey::clear_get_bonus_coin_mult));
-    if (_rewardMultText)
-        _rewardMultText->setText("\xC3\x97" + engine::text::toString(static_cast<int64_t>(_mult)));
+    if (_rewardMultText) _rewardMultText->setText(prefixed("\xC3\x97", _mult));
 
     auto stage = Service::Stage();
     const size_t orderRows = stage ? stage->StageOrders().size() : 0;
@@ -69,7 +71,7 @@ void ClearPopup::OnReward() {
     PopupRewardAd::Vibrate();
     _rewardAd.Request(RewardType::None, [this] {
         _coins *= _mult;
-        if (_coinText) _coinText->setText(plus(_coins));
+        if (_coinText) _coinText->setText(prefixed("+", _coins));
         if (_rewardBtn) _rewardBtn->gameObject().setActive(false);
     });
 }
