@@ -75,9 +75,14 @@ void buildPopupManager(GameObject& root) {
     // Drawn first: the overlays that popups cover.
     auto timer = UiKit::Fill(t, "SessionRewardTimerPanel");
     timer->addComponent<SafeAreaBounds>();
-    auto timerBtn = UiKit::MakeButton(timer->transform(), "TimerBtn", "", {200, 72}, {0, 0},
-                                      {0.1f, 0.1f, 0.14f, 0.8f}, "Timer", 34.0f);
-    UiKit::Anchor(timerBtn.button->gameObject(), {0.0f, 1.0f}, {20, -110});
+    // The countdown: a gift-coloured badge with the time beside it, under the settings gear.
+    auto timerBtn = UiKit::MakeButton(timer->transform(), "TimerBtn", "", {236, 84}, {0, 0},
+                                      {0.1f, 0.1f, 0.14f, 0.85f}, "Timer", 40.0f);
+    UiKit::Anchor(timerBtn.button->gameObject(), {0.0f, 1.0f}, {20, -116});
+    auto gift = UiKit::Panel(timerBtn.button->transform(), "GiftIcon", {56, 56}, {-76, 0}, C::Accent);
+    UiKit::Panel(gift->transform(), "Ribbon", {12, 56}, {0, 0}, C::Close);
+    UiKit::RectOf(timerBtn.label->gameObject()).setSizeDelta({150, 84});
+    UiKit::RectOf(timerBtn.label->gameObject()).setAnchoredPosition({36, 0});
     m->_sessionRewardTimer =
         slotClass(ManagerTemplates::SessionRewardTimerSlot, *timer).as<SessionRewardTimerOverlay>();
     timer->setActive(false);

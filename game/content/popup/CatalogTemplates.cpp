@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/LayoutGroup.h"
 #include "engine/ui/canvas/RectMask.h"
@@ -35,6 +37,10 @@ std::string slotOf(Popup type) {
     return PopupCatalog::ResourcePathOf(type);
 }
 
+std::string ClearPopupSlot() {
+    return CatalogTemplates::ClearPopupPath;
+}
+
 void buildCommon(GameObject& root) {
     auto f = PopupFrame::Begin(root, slotOf(Popup::Common), {560, 520}, "Notice",
                                PopupFrame::DefaultClass::Common);
@@ -45,13 +51,32 @@ void buildCommon(GameObject& root) {
     f.CloseButton().button->gameObject().setActive(false);
 }
 
-// Gift and item popups: a preview, a get button and a quiet close button of their own.
-void buildPreviewOffer(GameObject& root, Popup type, const char* title) {
-    auto f = PopupFrame::Begin(root, slotOf(type), {560, 780}, title);
-    f.Preview({380, 380}, 60);
-    UiKit::MakeButton(f.Window(), "GetBtn", "Get", {320, 100}, {0, f.FromBottom(170)}, C::Accent);
-    UiKit::MakeButton(f.Window(), "CloseBtn", "No thanks", {240, 64}, {0, f.FromBottom(60)}, C::No, "Label",
-                      26.0f);
+// The camera that films a popup's preview model: a plain object under the popup's root (outside
+// the UI layout), in front of the model and seeing only the "Preview" layer. Its target texture
+// comes from the popup class.
+void previewCamera(GameObject& root, engine::Vec3 localPosition) {
+    auto go = GameObject::create("RenderTextureCamera", root.transform().ref());
+    go->transform().setLocalPosition(localPosition);
+    auto camera = go->addComponent<engine::Camera>();
+    camera->fieldOfView = 30.0f;
+    camera->nearClipPlane = 0.01f;
+    camera->farClipPlane = 50.0f;
+    camera->clearFlags = engine::Camera::ClearFlags::SolidColor;
+    camera->clearColor = {0.8f, 0.88f, 0.98f, 1.0f};
+    camera->cullingMask = engine::Layers::bit(engine::Layers::Preview);
+}
+
+// Gift and item popups: a large preview, a get button and a quiet close button of their own.
+// The gift's preview model stands at (0.1, -1.2, 0) of the popup, the item's at its origin.
+void buildPreviewOffer(GameObject& root, Popup type, const char* title, engine::Vec3 cameraAt) {
+    auto f = PopupFrame::Begin(root, slotOf(type), {560, 800}, title);
+    auto frame = UiKit::Panel(f.Window(), "PreviewFrame", {408, 408}, {0, 50}, C::Link);
+    UiKit::MakeRawImage(frame->transform(), "RawImage", {396, 396}, {0, 0});
+    previewCamera(root, cameraAt);
+    UiKit::MakeButton(f.Window(), "GetBtn", "\xE2\x96\xB6 Get", {360, 104}, {0, f.FromBottom(170)}, C::Accent,
+                      "Label", 40.0f);
+    UiKit::MakeButton(f.Window(), "CloseBtn", "No thanks", {260, 68}, {0, f.FromBottom(62)}, C::No, "Label",
+                      30.0f);
 }
 
 void buildSpecialSkin(GameObject& root) {
@@ -65,7 +90,7 @@ void buildSpecialSkin(GameObject& root) {
 }
 
 void buildBoxCell(engine::Transform& parent, int i, Vec2 pos) {
-    auto cell = UiKit::Node(parent, numbered("BoxCell", i), {150, 150}, pos);
+    auto cell = UiKit::Node(parent, numbered("BoxCell", i), {140, 140}, pos);
     cell->addComponent<engine::Image>()->color = C::Clear;
     cell->addComponent<engine::Button>();
     auto animator = cell->addComponent<engine::Animator>();
@@ -73,42 +98,46 @@ void buildBoxCell(engine::Transform& parent, int i, Vec2 pos) {
     animator->setController(
         engine::Resources::load<engine::AnimatorController>(PopupAnimations::BoxCellControllerPath));
     cell->addComponent<BaseAnimator>();
-    UiKit::Panel(cell->transform(), "Box", {130, 130}, {0, 0}, {0.62f, 0.4f, 0.22f, 1.0f});
-    auto coinItem = UiKit::Node(cell->transform(), "CoinItem", {150, 150});
-    UiKit::Panel(coinItem->transform(), "CoinIcon", {56, 56}, {0, 22}, C::Coin);
-    UiKit::Label(coinItem->transform(), "Coin", "0", {150, 48}, {0, -42}, 30.0f);
+    UiKit::Panel(cell->transform(), "Box", {128, 128}, {0, 0}, {0.62f, 0.4f, 0.22f, 1.0f});
+    auto coinItem = UiKit::Node(cell->transform(), "CoinItem", {140, 140});
+    UiKit::Panel(coinItem->transform(), "CoinIcon", {52, 52}, {0, 22}, C::Coin);
+    UiKit::Label(coinItem->transform(), "Coin", "0", {140, 50}, {0, -36}, 36.0f,
+                 engine::TextAlignment::MiddleCenter, C::White);
     coinItem->setActive(false);
-    auto skinItem = UiKit::Node(cell->transform(), "SkinItem", {150, 150});
-    UiKit::MakeRawImage(skinItem->transform(), "SkinImage", {140, 140}, {0, 0});
+    auto skinItem = UiKit::Node(cell->transform(), "SkinItem", {140, 140});
+    UiKit::MakeRawImage(skinItem->transform(), "SkinImage", {128, 128}, {0, 0});
     skinItem->setActive(false);
 }
 
 void buildSelectBox(GameObject& root) {
-    auto f = PopupFrame::Begin(root, slotOf(Popup::SelectBoxPopup), {600, 960}, "Treasure Box");
-    f.Preview({180, 180}, f.FromTop(200));
-    UiKit::Panel(f.Window(), "CoinImage", {120, 120}, {0, f.FromTop(200)}, C::Coin)
+    auto f = PopupFrame::Begin(root, slotOf(Popup::SelectBoxPopup), {600, 980}, "Treasure Box");
+    // The prize on top: the skin's model (at the popup's origin), or a coin without a skin.
+    auto frame = UiKit::Panel(f.Window(), "PreviewFrame", {150, 150}, {0, f.FromTop(175)}, C::Link);
+    UiKit::MakeRawImage(frame->transform(), "RawImage", {140, 140}, {0, 0});
+    previewCamera(root, {0.0f, 0.35f, -3.4f});
+    UiKit::Panel(f.Window(), "CoinImage", {110, 110}, {0, f.FromTop(175)}, C::Coin)
         ->gameObject()
         .setActive(false);
 
-    auto grid = UiKit::Node(f.Window(), "BoxCells", {490, 490}, {0, -30});
+    auto grid = UiKit::Node(f.Window(), "BoxCells", {470, 470}, {0, -10});
     for (int i = 0; i < 9; ++i) {
-        const float x = static_cast<float>(i % 3 - 1) * 170.0f;
-        const float y = static_cast<float>(1 - i / 3) * 170.0f;
+        const float x = static_cast<float>(i % 3 - 1) * 160.0f;
+        const float y = static_cast<float>(1 - i / 3) * 160.0f;
         buildBoxCell(grid->transform(), i, {x, y});
     }
 
-    auto keys = UiKit::Node(f.Window(), "KeyCells", {300, 70}, {0, f.FromBottom(200)});
+    auto keys = UiKit::Node(f.Window(), "KeyCells", {300, 64}, {0, -290});
     for (int i = 0; i < 3; ++i) {
-        auto cell = UiKit::Panel(keys->transform(), numbered("KeyCell", i), {70, 70},
-                                 {static_cast<float>(i - 1) * 100.0f, 0}, C::No);
-        UiKit::Panel(cell->transform(), "OnKey", {56, 56}, {0, 0}, C::Coin);
+        auto cell = UiKit::Panel(keys->transform(), numbered("KeyCell", i), {64, 64},
+                                 {static_cast<float>(i - 1) * 96.0f, 0}, C::No);
+        UiKit::Panel(cell->transform(), "OnKey", {52, 52}, {0, 0}, C::Coin);
     }
 
-    auto group = UiKit::Node(f.Window(), "BtnGroup", {560, 100}, {0, f.FromBottom(80)});
+    auto group = UiKit::Node(f.Window(), "BtnGroup", {560, 100}, {0, f.FromBottom(85)});
     group->addComponent<engine::CanvasGroup>()->alpha = 0.0f;
     auto retry = UiKit::Node(group->transform(), "RetryKey", {300, 96}, {-120, 0});
-    UiKit::MakeButton(retry->transform(), "RetryKeyBtn", "3 more keys", {300, 96}, {0, 0}, C::Accent, "Label",
-                      28.0f);
+    UiKit::MakeButton(retry->transform(), "RetryKeyBtn", "\xE2\x96\xB6 3 more keys", {300, 96}, {0, 0},
+                      C::Accent, "Label", 30.0f);
     UiKit::MakeButton(group->transform(), "CloseBtn", "Close", {200, 96}, {160, 0}, C::No);
     group->setActive(false);
 }
@@ -181,26 +210,48 @@ void buildPartnerLinkCell(GameObject& root) {
 }
 
 void buildSessionReward(GameObject& root) {
-    auto f = PopupFrame::Begin(root, slotOf(Popup::SessionRewardPopup), {560, 740}, "Session Bonus");
-    UiKit::Panel(f.Window(), "CoinIcon", {48, 48}, {-80, f.FromTop(140)}, C::Coin);
-    UiKit::Label(f.Window(), "Coin", "0", {200, 56}, {30, f.FromTop(140)}, 34.0f,
-                 engine::TextAlignment::MiddleLeft);
-    UiKit::Node(f.Window(), "MoneyEffect", {48, 48}, {-80, f.FromTop(140)});
-    UiKit::Label(f.Window(), "ClaimCoin", "0", {400, 110}, {0, 50}, 80.0f,
+    auto f = PopupFrame::Begin(root, slotOf(Popup::SessionRewardPopup), {560, 760}, "Session Bonus");
+    // The balance, where the coin burst lands.
+    auto balance = UiKit::Panel(f.Window(), "Balance", {280, 72}, {0, f.FromTop(140)}, C::Ink);
+    UiKit::Panel(balance->transform(), "CoinIcon", {52, 52}, {-100, 0}, C::Coin);
+    UiKit::Label(balance->transform(), "Coin", "0", {190, 64}, {30, 0}, 40.0f,
+                 engine::TextAlignment::MiddleLeft, C::White);
+    UiKit::Panel(f.Window(), "ClaimIcon", {96, 96}, {-150, 40}, C::Coin);
+    UiKit::Label(f.Window(), "ClaimCoin", "0", {300, 120}, {40, 40}, 96.0f,
                  engine::TextAlignment::MiddleCenter, C::Accent);
-    UiKit::Label(f.Window(), "Mult", "", {200, 60}, {0, -40}, 40.0f);
-    UiKit::MakeButton(f.Window(), "RewardBtn", "Watch ad", {320, 100}, {0, f.FromBottom(175)}, C::Accent);
-    UiKit::MakeButton(f.Window(), "ClaimBtn", "Claim", {240, 72}, {0, f.FromBottom(65)}, C::No);
+    auto ad = UiKit::MakeButton(f.Window(), "RewardBtn", "\xE2\x96\xB6 Watch ad", {380, 112},
+                                {0, f.FromBottom(180)}, C::Accent, "Label", 36.0f);
+    UiKit::Label(ad.button->transform(), "Mult", "", {110, 64}, {150, 60}, 44.0f,
+                 engine::TextAlignment::MiddleCenter, C::Close);
+    UiKit::MakeButton(f.Window(), "ClaimBtn", "Claim", {260, 76}, {0, f.FromBottom(66)}, C::No, "Label",
+                      32.0f);
+    // Over everything in the window: the copies of CoinImage fly from ClaimCoin to CoinIcon.
+    auto effect = UiKit::Fill(f.Window(), "MoneyEffect");
+    UiKit::Panel(effect->transform(), "CoinImage", {40, 40}, {0, 0}, C::Coin)->gameObject().setActive(false);
 }
 
 void buildSessionRewardExplain(GameObject& root) {
-    auto f = PopupFrame::Begin(root, slotOf(Popup::SessionRewardExplainPopup), {520, 440}, "Session Bonus");
-    f.Text("BeforText", "Keep playing! A bonus reward unlocks when the timer runs out.", {460, 180}, 20,
-           28.0f);
-    f.Text("AftorText", "Your bonus reward is ready. It opens on the home screen.", {460, 180}, 20, 28.0f)
+    auto f = PopupFrame::Begin(root, slotOf(Popup::SessionRewardExplainPopup), {540, 480}, "Session Bonus");
+    f.Text("BeforText", "Keep playing! A bonus reward unlocks when the timer runs out.", {480, 200}, 20,
+           34.0f);
+    f.Text("AftorText", "Your bonus reward is ready. It opens on the home screen.", {480, 200}, 20, 34.0f)
         ->gameObject()
         .setActive(false);
-    UiKit::MakeButton(f.Window(), "HideBtn", "OK", {220, 80}, {0, f.FromBottom(62)}, C::Yes);
+    UiKit::MakeButton(f.Window(), "HideBtn", "OK", {240, 88}, {0, f.FromBottom(66)}, C::Yes, "Label", 36.0f);
+}
+
+// The older clear popup: the stage's coins, a rewarded multiplier and Next.
+void buildClearPopup(GameObject& root) {
+    auto f = PopupFrame::Begin(root, ClearPopupSlot(), {560, 700}, "Stage Clear!");
+    UiKit::Panel(f.Window(), "CoinIcon", {96, 96}, {-150, 90}, C::Coin);
+    UiKit::Label(f.Window(), "CoinText", "+0", {300, 120}, {40, 90}, 96.0f,
+                 engine::TextAlignment::MiddleCenter, C::Accent);
+    auto reward = UiKit::MakeButton(f.Window(), "RewardBtn", "\xE2\x96\xB6 Bonus", {360, 108}, {0, -70},
+                                    C::Accent, "Label", 38.0f);
+    UiKit::Label(reward.button->transform(), "RewardMultText", "", {110, 64}, {140, 58}, 44.0f,
+                 engine::TextAlignment::MiddleCenter, C::Close);
+    UiKit::MakeButton(f.Window(), "NextBtn", "Next", {280, 88}, {0, f.FromBottom(70)}, C::Yes, "Label",
+                      36.0f);
 }
 
 void add(const std::string& path, engine::Prefab::Builder builder) {
@@ -213,17 +264,21 @@ void add(const std::string& path, engine::Prefab::Builder builder) {
 void CatalogTemplates::Register() {
     PopupAnimations::Register();
     add(slotOf(Popup::Common), buildCommon);
-    add(slotOf(Popup::NormalSkinPopup),
-        [](GameObject& r) { buildPreviewOffer(r, Popup::NormalSkinPopup, "New Skin!"); });
+    add(slotOf(Popup::NormalSkinPopup), [](GameObject& r) {
+        buildPreviewOffer(r, Popup::NormalSkinPopup, "New Skin!", {0.1f, -0.45f, -4.6f});
+    });
     add(slotOf(Popup::SpecialSkinPopup), buildSpecialSkin);
     add(slotOf(Popup::SelectBoxPopup), buildSelectBox);
-    add(slotOf(Popup::ItemPopup), [](GameObject& r) { buildPreviewOffer(r, Popup::ItemPopup, "New Item!"); });
+    add(slotOf(Popup::ItemPopup), [](GameObject& r) {
+        buildPreviewOffer(r, Popup::ItemPopup, "New Item!", {0.0f, 0.35f, -3.4f});
+    });
     add(slotOf(Popup::ConfirmationOfTermsPopup), buildConfirmationOfTerms);
     add(slotOf(Popup::ConfigPopup), buildConfig);
     add(slotOf(Popup::GDPRConfigPopup), buildGDPRConfig);
     add(slotOf(Popup::SessionRewardPopup), buildSessionReward);
     add(slotOf(Popup::SessionRewardExplainPopup), buildSessionRewardExplain);
     add(PartnerLinkCellPath, buildPartnerLinkCell);
+    add(ClearPopupPath, buildClearPopup);
 }
 
 }  // namespace game::content

@@ -31,6 +31,8 @@ public:
     std::optional<StageDTO> NowStageDTO;
     int GameOverCount = 0;
     int RetryCount = 0;
+    // Clears past the end of the stage-order table seen by the clear popup (its interstitial
+    // comes every "show_interval_ads_over_preparation_stage" of them).
     int OverPreparationCount = 0;
     bool IsBoostStart = false;
     bool IsFirstStageAfterLaunch = true;

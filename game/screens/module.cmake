@@ -1,0 +1,3 @@
+set(MODULE_DEPS engine_anim engine_core engine_render engine_rx engine_task engine_tween engine_ui
+    game_base game_content game_data game_framework game_race game_services)
+set(MODULE_LIBS glm::glm)

@@ -1,0 +1,52 @@
+#include "game/screens/reward/PopupRewardAd.h"
+
+#include "game/framework/vibrate/QFVibrateManager.h"
+#include "game/services/ads/AdService.h"
+#include "game/services/analytics/AnalyticsService.h"
+#include "game/services/manager/Service.h"
+
+PopupRewardAd::PopupRewardAd(engine::Lifetime owner, std::vector<engine::Ref<engine::Button>> locked)
+    : _state(std::make_shared<State>()) {
+    _state->owner = std::move(owner);
+    _state->locked = std::move(locked);
+}
+
+void PopupRewardAd::Vibrate() {
+    if (auto vibrate = QFVibrateManager::I()) vibrate->PlayVibrate(VibrateType::Medium);
+}
+
+bool PopupRewardAd::Request(RewardType type, Action onSuccess, Action onFailed) {
+    if (!_state || _state->pending || _state->owner.ended()) return false;
+    auto ad = Service::Ad();
+    if (!ad) return false;
+    State& s = *_state;
+    s.pending = true;
+    s.wasInteractable.clear();
+    for (auto& button : s.locked) {
+        s.wasInteractable.push_back(button && button->interactable);
+        if (button) button->interactable = false;
+    }
+    std::weak_ptr<State> weak = _state;
+    auto finish = [weak](const Action& action) {
+        auto state = weak.lock();
+        if (!state || !state->pending || state->owner.ended()) return;
+        Settle(*state);
+        if (action) action();
+    };
+    Action willShow;
+    if (type != RewardType::None)
+        willShow = [type] {
+            if (auto analytics = Service::Analytics()) analytics->SendRewardType(type);
+        };
+    ad->ShowRewardVideoAd([finish, onSuccess = std::move(onSuccess)] { finish(onSuccess); },
+                          [finish, onFailed = std::move(onFailed)] { finish(onFailed); },
+                          std::move(willShow));
+    return true;
+}
+
+void PopupRewardAd::Settle(State& state) {
+    state.pending = false;
+    for (size_t i = 0; i < state.locked.size(); ++i)
+        if (auto& button = state.locked[i]; button && i < state.wasInteractable.size())
+            button->interactable = state.wasInteractable[i];
+}
