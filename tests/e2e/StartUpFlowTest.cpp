@@ -31,6 +31,7 @@
 #include "game/screens/privacy/PrivacyPolicyConsentPopup.h"
 #include "game/screens/privacy/PrivacyTexts.h"
 #include "game/screens/settings/SettingsScreens.h"
+#include "game/services/ads/AdService.h"
 #include "game/services/config/SdkConfig.h"
 #include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
@@ -310,6 +311,40 @@ TEST_F(StartUpFlow, InTheUnitedStatesThePolicyTextFollowsTheRegionAndTheAgeIsAsk
         EXPECT_EQ(Singleton<PrivacySettingService>::I().CurrentAge(), 21);
         EXPECT_EQ(sdk::ads().hasUserConsent(), std::optional<bool>(true));
         EXPECT_EQ(sdk::recorder().count("ads.showConsentFlow"), 0u);
+    }
+}
+
+// An outside answer that does not come holds the start-up at most 10 s; the player is then not
+// taken to have shared anything.
+TEST_F(StartUpFlow, ASilentAdSdkOrConsentFlowHoldsTheStartUpTenSecondsAtMost) {
+    const struct {
+        const char* what;
+        const char* script;
+        bool flowShown;
+    } cases[] = {
+        {"the ad SDK answers after 15 s", R"({"ads": {"initialize": {"frames": 900}}})", false},
+        {"the consent flow never ends", R"({"ads": {"consentFlow": {"frames": 100000}}})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch(NewDataFolder(), 1, "Europe/Berlin");
+        ASSERT_TRUE(sdk::applyScriptText(c.script));
+        auto popup = WaitForPopup<PrivacyPolicyConsentPopup>();
+        ASSERT_TRUE(popup);
+        engine::ui::click(popup->_closeBtn);
+        const int64_t answered = engine::Time::frame();
+        ASSERT_TRUE(ReachedInGame());
+        const int64_t waited = engine::Time::frame() - answered;
+        EXPECT_GE(waited, 590);
+        EXPECT_LE(waited, 700);
+        EXPECT_EQ(sdk::recorder().count("ads.showConsentFlow"), c.flowShown ? 1u : 0u);
+        EXPECT_EQ(sdk::ads().hasUserConsent(), std::optional<bool>(false)) << "no answer, no sharing";
+        EXPECT_EQ(sdk::recorder().count("attribution.optIn"), 0u);
+        if (!c.flowShown) {
+            EXPECT_FALSE(Service::Ad()->IsMaxInitialized());
+            ASSERT_TRUE(RunUntil([] { return Service::Ad()->IsMaxInitialized(); }, 400))
+                << "the late answer still marks the SDK started";
+        }
     }
 }
 
