@@ -4,6 +4,7 @@
 #include "game/content/popup/CatalogTemplates.h"
 #include "game/content/popup/PrivacyTemplates.h"
 #include "game/content/race/RaceContent.h"
+#include "game/content/screens/loading/LoadingTemplates.h"
 #include "game/content/sound/SoundLibrary.h"
 #include "game/content/ui/PopupAnimations.h"
 
@@ -14,6 +15,7 @@ void RegisterAll() {
     CatalogTemplates::Register();
     PrivacyTemplates::Register();
     ManagerTemplates::Register();
+    LoadingTemplates::Register();
     SoundLibrary::Register();
     race::RegisterRaceContent();
 }
