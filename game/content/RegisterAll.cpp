@@ -4,6 +4,9 @@
 #include "game/content/popup/CatalogTemplates.h"
 #include "game/content/popup/PrivacyTemplates.h"
 #include "game/content/race/RaceContent.h"
+#include "game/content/screens/skin/SkinPreviews.h"
+#include "game/content/screens/skin/SkinScreenTemplates.h"
+#include "game/content/screens/skin/SkinThumbnails.h"
 #include "game/content/sound/SoundLibrary.h"
 #include "game/content/ui/PopupAnimations.h"
 
@@ -16,6 +19,10 @@ void RegisterAll() {
     ManagerTemplates::Register();
     SoundLibrary::Register();
     race::RegisterRaceContent();
+    // After the race: the skin screen draws on its materials, controller and heads.
+    screens::SkinScreenTemplates::Register();
+    screens::SkinThumbnails::Register();
+    screens::SkinPreviews::Register();
 }
 
 }  // namespace game::content

@@ -1,0 +1,1 @@
+set(TEST_DEPS game_boot tools_racesim)
