@@ -30,14 +30,15 @@ using game::content::UiKit;
 using game::content::screens::SkinScreenTemplates;
 
 // Reference-canvas layout (640 x 1136, from the centre). The preview model stands in the upper
-// middle of the screen, between about +100 and +420: the parts keep clear of it.
-constexpr float kTabsY = 45.0f;
+// middle of the screen, from about +90 up: the parts below it keep clear of it.
+constexpr float kTabsY = 6.0f;
 constexpr float kTabsDX = 200.0f;
-constexpr Vec2 kPanelSize{620.0f, 350.0f};
-constexpr float kPanelY = -170.0f;
-constexpr float kDotsY = -368.0f;
-constexpr Vec2 kUnlockAt{-140.0f, -434.0f};
-constexpr Vec2 kPurchaseAt{140.0f, -434.0f};
+constexpr Vec2 kPanelSize{620.0f, 340.0f};
+constexpr float kPanelY = -200.0f;
+constexpr float kDotsY = -388.0f;
+// Above the banner strip at the bottom of the screen.
+constexpr Vec2 kUnlockAt{-140.0f, -448.0f};
+constexpr Vec2 kPurchaseAt{140.0f, -448.0f};
 constexpr engine::Vec4 kPanelColor{0.08f, 0.1f, 0.16f, 0.82f};
 
 engine::Ref<engine::GameObject> Place(const char* path, engine::Transform& parent, std::string name,

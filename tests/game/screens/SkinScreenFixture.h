@@ -1,8 +1,6 @@
 #pragma once
-// The skin screen over the race half of "InGame", headless: the shipped master data, a fresh
-// player, the services, and a stand-in "InGame" scene (the race of the player's stage with the
-// popup and vibration managers) that the screen is loaded over additively, as the home panel
-// does. Tests set the player up (coins, owned and equipped skins, the ad SDK) before Open().
+// The skin screen over the race half of "InGame", headless (SkinScreenStage.h). Tests set the
+// player up (coins, owned and equipped skins, the ad SDK) before Open().
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,34 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "SkinScreenStage.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/events/UiSystem.h"
 #include "engine/ui/events/UiTestApi.h"
-#include "game/base/constants/GlobalSceneName.h"
 #include "game/boot/GameBoot.h"
-#include "game/content/RegisterAll.h"
-#include "game/content/manager/ManagerTemplates.h"
 #include "game/data/model/DBModel.h"
-#include "game/race/scene/InGameRaceScene.h"
-#include "game/screens/skin/SkinList.h"
 #include "game/screens/skin/SkinPresenter.h"
-#include "game/screens/skin/SkinScene.h"
 #include "game/services/ads/AdService.h"
 #include "game/services/config/SdkConfig.h"
-#include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
 #include "game/services/progress/SkinService.h"
-#include "game/services/progress/StageService.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/ads/Ads.h"
 #include "tools/racesim/RaceHarness.h"
@@ -59,16 +44,8 @@ protected:
         // The UI on the window's screen, as the camera sees it.
         engine::UiSystem::setScreenSize(engine::Vec2(c.windowSize));
         platform::sdk::resetAll();
-        engine::Resources::clearRegistrations();
-        game::content::RegisterAll();
-        SkinScene::Register();
-        const auto master = tools::racesim::LoadGameMaster(
-            std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
-        ASSERT_TRUE(master.ok) << master.error;
-        tools::racesim::ResetPlayer(1, "test");
-        Info().EnableVibe = true;
-        gm_ = tools::racesim::CreateServices();
-        RegisterInGame();
+        ASSERT_TRUE(skinstage::Load(gm_));
+        skinstage::RegisterInGame(&inGameBuilds_);
     }
     void TearDown() override {
         app_.reset();
@@ -81,14 +58,10 @@ protected:
 
 public:
     static DBModel& Db() { return Singleton<DBModel>::I(); }
-    static PlayerInfoDTO& Info() { return *Db().Player.PlayerInfo.Value(); }
+    static PlayerInfoDTO& Info() { return skinstage::Info(); }
 
     // The player owns these skins (and no other) and wears `equipped`.
-    static void Own(const std::vector<int>& ids, int equipped) {
-        Db().Player.PlayerSkin.Cache.clear();
-        for (int id : ids) Service::Skin()->CreatePlayerSkin(id);
-        Info().PlayerSkinId = equipped;
-    }
+    static void Own(const std::vector<int>& ids, int equipped) { skinstage::Own(ids, equipped); }
     static std::vector<int> NormalIds() {
         std::vector<int> ids;
         for (const auto& s : Service::Skin()->GetSkinTypeList(SkinType::Normal)) ids.push_back(s.Id);
@@ -108,33 +81,16 @@ public:
     }
 
     // "InGame", then "Skin" over it, as the home panel's skin button loads it.
-    void Open() {
-        (void)engine::Scenes::load(std::string(GlobalSceneName::InGame));
-        app_->step();
-        (void)engine::Scenes::load(std::string(GlobalSceneName::Skin), engine::LoadSceneMode::Additive);
-        app_->step();
-        ASSERT_TRUE(Presenter());
-    }
+    void Open() { ASSERT_TRUE(skinstage::Open(*app_)); }
 
-    static engine::Ref<SkinPresenter> Presenter() { return engine::World::findFirstActive<SkinPresenter>(); }
-    static SkinView& View() { return *Presenter()->_view; }
+    static engine::Ref<SkinPresenter> Presenter() { return skinstage::Presenter(); }
+    static SkinView& View() { return skinstage::View(); }
     static SkinSceneModel& Model() { return *Presenter()->_model; }
-    static engine::PagedScroller& Scroller() { return *View()._scrollView->scroller; }
-
-    // The cells of the page on show, in order (inactive ones included).
-    static std::vector<engine::Ref<SkinCell>> ShownCells() {
-        for (auto& [index, page] : Scroller().shownPages())
-            if (index == Scroller().selectedIndex()) {
-                auto list = page->getComponent<SkinList>();
-                return {list->_skinCells.begin(), list->_skinCells.end()};
-            }
-        return {};
-    }
-    static engine::Ref<SkinCell> CellOf(int skinId) {
-        for (auto& cell : ShownCells())
-            if (cell && cell->gameObject().activeInHierarchy() && cell->_skin.Id == skinId) return cell;
-        return {};
-    }
+    static engine::PagedScroller& Scroller() { return skinstage::Scroller(); }
+    static std::vector<engine::Ref<SkinCell>> ShownCells() { return skinstage::ShownCells(); }
+    static engine::Ref<SkinCell> CellOf(int skinId) { return skinstage::CellOf(skinId); }
+    static engine::Vec2 CentreOf(const engine::GameObject& go) { return skinstage::CentreOf(go); }
+    static engine::Rect ScreenRectOf(const engine::GameObject& go) { return skinstage::ScreenRectOf(go); }
 
 protected:
     // A press and release at the centre of a UI object, through hit testing, then a frame.
@@ -142,41 +98,9 @@ protected:
         engine::ui::tapAt(CentreOf(go));
         app_->step();
     }
-    static engine::Vec2 CentreOf(const engine::GameObject& go) {
-        const engine::Rect r = ScreenRectOf(go);
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    // Where a UI object lies on screen (pixels, bottom-left origin).
-    static engine::Rect ScreenRectOf(const engine::GameObject& go) {
-        auto rt = go.getComponent<engine::RectTransform>();
-        const engine::Rect r = rt->rect();
-        const engine::Vec2 a = rt->localToScreen({r.x, r.y}).value_or(engine::Vec2(-1));
-        const engine::Vec2 b = rt->localToScreen({r.x + r.width, r.y + r.height}).value_or(engine::Vec2(-1));
-        return {a.x, a.y, b.x - a.x, b.y - a.y};
-    }
 
     int inGameBuilds_ = 0;
-    game::race::InGameRaceObjects race_;
     std::filesystem::path tmp_;
     std::unique_ptr<engine::App> app_;
     engine::Ref<QFGameManager> gm_;
-
-private:
-    void RegisterInGame() {
-        engine::SceneRegistry::add(std::string(GlobalSceneName::InGame), [this](engine::Scene&) {
-            ++inGameBuilds_;
-            using game::content::ManagerTemplates;
-            for (const char* path :
-                 {ManagerTemplates::PopupManagerPath, ManagerTemplates::VibrateManagerPath})
-                engine::instantiate(engine::Resources::load<engine::Prefab>(path));
-            race_ = game::race::BuildInGameRace();
-            auto stage = Service::Stage();
-            const StageOrderDTO order = stage->GetStageOrderDTOByPlayerStageNum(Info().CurrentStageNum);
-            const auto course = stage->GetUnlockStageDTOByOrder(order);
-            ASSERT_TRUE(course);
-            ASSERT_TRUE(game::race::SetUpRace(order, *course));
-            // As the in-game scene's start does.
-            engine::Time::setTimeScale(1.0);
-        });
-    }
 };

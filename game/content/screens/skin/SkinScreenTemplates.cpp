@@ -62,19 +62,19 @@ std::shared_ptr<engine::AnimatorController> MakePageController() {
 }
 
 void BuildCell(GameObject& root) {
-    UiKit::RectOf(root).setSizeDelta({160, 160});
+    UiKit::RectOf(root).setSizeDelta({150, 150});
     auto hit = root.addComponent<engine::Image>();
     hit->color = C::Clear;
     root.addComponent<engine::Button>();
     engine::Transform& t = root.transform();
-    UiKit::Panel(t, "OutLine", {160, 160}, {0, 0}, C::White);
-    UiKit::Panel(t, "Inner", {148, 148}, {0, 0}, kTile);
-    UiKit::Panel(t, "Thumb", {136, 136}, {0, 0}, C::White);
-    auto select = Round(t, "Select", 46, {54, 54}, kEquipped);
-    UiKit::Label(select->transform(), "Mark", "\xE2\x9C\x94", {46, 46}, {0, 0}, 30.0f,
+    UiKit::Panel(t, "OutLine", {150, 150}, {0, 0}, C::White);
+    UiKit::Panel(t, "Inner", {138, 138}, {0, 0}, kTile);
+    UiKit::Panel(t, "Thumb", {128, 128}, {0, 0}, C::White);
+    auto select = Round(t, "Select", 44, {50, 50}, kEquipped);
+    UiKit::Label(select->transform(), "Mark", "\xE2\x9C\x94", {44, 44}, {0, 0}, 28.0f,
                  engine::TextAlignment::MiddleCenter, C::White);
     select->gameObject().setActive(false);
-    auto question = UiKit::Label(t, "Quetion", "?", {136, 136}, {0, 0}, 84.0f,
+    auto question = UiKit::Label(t, "Quetion", "?", {128, 128}, {0, 0}, 80.0f,
                                  engine::TextAlignment::MiddleCenter, C::White);
     question->bold = true;
     question->gameObject().setActive(false);
@@ -89,8 +89,8 @@ void BuildPage(GameObject& root) {
     animator->setController(
         engine::Resources::load<engine::AnimatorController>(SkinScreenTemplates::PageControllerPath));
     for (int i = 0; i < SkinScreenTemplates::CellsPerPage; ++i) {
-        const Vec2 at{static_cast<float>(i % 3 - 1) * 190.0f, i < 3 ? 85.0f : -85.0f};
-        auto cell = UiKit::Node(root.transform(), "Cell" + std::to_string(i), {160, 160}, at);
+        const Vec2 at{static_cast<float>(i % 3 - 1) * 190.0f, i < 3 ? 80.0f : -80.0f};
+        auto cell = UiKit::Node(root.transform(), "Cell" + std::to_string(i), {150, 150}, at);
         BuildCell(*cell);
     }
     TemplateClassRegistry::AddTo(SkinScreenTemplates::PagePath, root);
@@ -104,18 +104,18 @@ void BuildDot(GameObject& root) {
 }
 
 void BuildTab(GameObject& root) {
-    UiKit::RectOf(root).setSizeDelta({190, 72});
+    UiKit::RectOf(root).setSizeDelta({190, 64});
     root.addComponent<engine::Image>()->color = C::No;
     root.addComponent<engine::Button>();
-    UiKit::Label(root.transform(), "Text", "", {190, 72}, {0, 0}, 30.0f, engine::TextAlignment::MiddleCenter,
+    UiKit::Label(root.transform(), "Text", "", {190, 64}, {0, 4}, 30.0f, engine::TextAlignment::MiddleCenter,
                  C::White)
         ->bold = true;
-    UiKit::Panel(root.transform(), "UnderLine", {150, 8}, {0, -46}, C::White);
+    UiKit::Panel(root.transform(), "UnderLine", {150, 6}, {0, -25}, C::White);
 }
 
 // A wide button of the screen: its colour, an icon on the left and room for its label.
 engine::Transform& WideButton(GameObject& root, Vec4 color) {
-    UiKit::RectOf(root).setSizeDelta({250, 88});
+    UiKit::RectOf(root).setSizeDelta({250, 80});
     root.addComponent<engine::Image>()->color = color;
     root.addComponent<engine::Button>();
     return root.transform();
@@ -126,7 +126,7 @@ void BuildUnlock(GameObject& root) {
     auto icon = UiKit::Panel(t, "VideoIcon", {58, 44}, {-78, 0}, C::White);
     UiKit::Label(icon->transform(), "Play", "\xE2\x96\xB6", {58, 44}, {2, 0}, 28.0f,
                  engine::TextAlignment::MiddleCenter, kUnlock);
-    UiKit::Label(t, "Label", "Unlock", {150, 88}, {38, 0}, 34.0f, engine::TextAlignment::MiddleCenter,
+    UiKit::Label(t, "Label", "Unlock", {150, 80}, {38, 0}, 34.0f, engine::TextAlignment::MiddleCenter,
                  C::White)
         ->bold = true;
 }
@@ -135,11 +135,11 @@ void BuildPurchase(GameObject& root) {
     engine::Transform& t = WideButton(root, C::Accent);
     auto coin = Round(t, "CoinIcon", 48, {-78, 0}, C::Coin);
     Round(coin->transform(), "Face", 32, {0, 0}, {0.93f, 0.68f, 0.1f, 1.0f});
-    UiKit::Node(t, "Price", {150, 88}, {38, 0});
+    UiKit::Node(t, "Price", {150, 80}, {38, 0});
 }
 
 void BuildPriceLabel(GameObject& root) {
-    UiKit::RectOf(root).setSizeDelta({150, 88});
+    UiKit::RectOf(root).setSizeDelta({150, 80});
     auto text = root.addComponent<engine::Text>("0");
     text->fontSize = 40.0f;
     text->bold = true;

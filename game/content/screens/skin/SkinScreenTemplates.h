@@ -2,17 +2,17 @@
 // The skin screen's parts, code-made under "BuildIn/Prefabs/Ui/Skin/<part>" (sizes in units of
 // the 640 x 1136 reference canvas). The screen lays them out; the parts only look.
 //
-//   SkinList         a page (600 x 350): CanvasGroup, the page animator (state "scroll", scrubbed
+//   SkinList         a page (600 x 330): CanvasGroup, the page animator (state "scroll", scrubbed
 //                    by the page's place in the viewport: full size in the middle, smaller and
 //                    fainter toward the edges) and Cell0..Cell5 in two rows of three; its class
 //                    comes from the TemplateClassRegistry slot PagePath
-//   SkinCell         a thumbnail cell (160 x 160): the root takes the tap (Image, Button);
+//   SkinCell         a thumbnail cell (150 x 150): the root takes the tap (Image, Button);
 //                    OutLine, Inner (the dark tile), Thumb, Select (the equipped mark, hidden) and
 //                    Quetion (the question mark, hidden); class from the slot CellPath
 //   PageDot          a round page dot (24 x 24), white
-//   TabButton        a tab (190 x 72): the root Image and Button, Text, UnderLine
-//   UnlockSkinBtn    the rewarded-ad unlock button (250 x 88): VideoIcon and Label "Unlock"
-//   PurchaseSkinBtn  the coin purchase button (250 x 88): CoinIcon and a Price holder where the
+//   TabButton        a tab (190 x 64): the root Image and Button, Text, UnderLine
+//   UnlockSkinBtn    the rewarded-ad unlock button (250 x 80): VideoIcon and Label "Unlock"
+//   PurchaseSkinBtn  the coin purchase button (250 x 80): CoinIcon and a Price holder where the
 //                    price label goes
 //   CoinText         the price label
 //   BackBtn          the back button (150 x 76), "Back"
@@ -33,7 +33,7 @@ public:
     static constexpr const char* PageControllerPath = "Animators/SkinList";
 
     static constexpr int CellsPerPage = 6;
-    static constexpr engine::Vec2 PageSize{600.0f, 350.0f};
+    static constexpr engine::Vec2 PageSize{600.0f, 330.0f};
 
     static void Register();
 };
