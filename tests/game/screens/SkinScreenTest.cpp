@@ -10,12 +10,16 @@
 
 #include "SkinScreenFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "game/base/util/QFUtil.h"
 #include "game/framework/popup/QFPopupManager.h"
 #include "game/race/manager/CameraManager.h"
 #include "game/screens/skin/SkinList.h"
+#include "platform/sdk/haptics/Haptics.h"
 
 namespace {
 
@@ -158,6 +162,36 @@ TEST_F(SkinPagesTest, TappingAnOwnedSkinPreviewsAndEquipsItAtOnceAndTappingItAga
     EXPECT_EQ(OwnedCount(), owned);
 }
 
+TEST_F(SkinPagesTest, SwipingTheListTurnsToTheNextPageWithItsDotAndTapsNoSkin) {
+    Own({1, 2}, 1);
+    Open();
+    const engine::Vec2 from = CentreOf(CellOf(2)->gameObject()) + engine::Vec2(120, 0);
+    const engine::Vec2 to = from - engine::Vec2(260, 0);
+    engine::InputScript script;
+    const int64_t f = engine::Time::frame() + 1;
+    script.at(f).press(from);
+    for (int i = 1; i <= 20; ++i) script.at(f + i).move(from + (to - from) * (static_cast<float>(i) / 20.0f));
+    script.at(f + 21).release(to);
+    engine::Input::setScript(script);
+    app_->runFrames(22 + 40);
+
+    EXPECT_EQ(Scroller().selectedIndex(), 1);
+    EXPECT_FALSE(Scroller().snapping());
+    EXPECT_EQ(DotColours(), (std::vector<Vec4>{kGrey, kWhite, kGrey}));
+    EXPECT_EQ(ActiveCellIds(), (std::vector<int>{7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(Info().PlayerSkinId, 1);
+    // The page on show stands at full size and strength; its neighbours fade toward the edges.
+    for (auto& [index, page] : Scroller().shownPages()) {
+        const float alpha = page->getComponent<engine::CanvasGroup>()->alpha;
+        if (index == 1) {
+            EXPECT_NEAR(alpha, 1.0f, 1e-3f);
+            EXPECT_NEAR(page->transform().localScale().x, 1.0f, 1e-3f);
+        } else {
+            EXPECT_LT(alpha, 0.5f) << index;
+        }
+    }
+}
+
 TEST_F(SkinPagesTest, ALockedNormalCellIgnoresTaps) {
     Own({1}, 1);
     Open();
@@ -189,6 +223,7 @@ TEST_P(SkinPurchaseTest, EachTapThatThePlayerCanPayForPaysOnceAndGrantsTheNextSk
     Open();
     EXPECT_EQ(View().PurchaseSkinBtn->interactable, c.coins >= kPrice);
 
+    const size_t buzzes = platform::sdk::haptics().selectionCount();
     for (int i = 0; i < c.taps; ++i) engine::ui::tapAt(CentreOf(View().PurchaseSkinBtn->gameObject()));
     app_->step();
 
@@ -202,6 +237,7 @@ TEST_P(SkinPurchaseTest, EachTapThatThePlayerCanPayForPaysOnceAndGrantsTheNextSk
         EXPECT_TRUE(CellOf(c.bought.back())->_selectImage->activeSelf());
     }
     EXPECT_EQ(View().PurchaseSkinBtn->interactable, left >= kPrice);
+    EXPECT_EQ(platform::sdk::haptics().selectionCount() - buzzes, c.bought.size());  // one per paid tap
 }
 
 // Skins come in release order: Cat (2), then Robot (5).
