@@ -12,8 +12,12 @@
 #include "engine/gfx/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/base/LogCapture.h"
+#include "game/base/util/QFUtil.h"
+#include "game/content/screens/skin/SkinScreenTemplates.h"
 #include "game/framework/popup/QFPopupManager.h"
+#include "game/screens/skin/SkinCell.h"
 #include "game/screens/skin/SpecialSkinPopup.h"
+#include "game/services/lookup/WordService.h"
 
 namespace {
 
@@ -97,6 +101,48 @@ TEST_F(SkinContentTest, ASkinWithoutThumbnailOrPreviewStillListsAndEquipsAndTheS
     ASSERT_TRUE(Model()._previewModel);
     EXPECT_EQ(Model()._previewModel->name(), "Default(Clone)");
 }
+
+struct CellCase {
+    int skinId;
+    bool owned;
+    const char* outlineWord;
+    bool tappable, question;
+};
+
+class SkinCellKindTest : public SkinScreenFixture, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(SkinCellKindTest, ACellTakesTheOutlineOfItsKindAndALockedOneItsLook) {
+    const CellCase c = GetParam();
+    Own(c.owned ? std::vector<int>{1, c.skinId} : std::vector<int>{1}, 1);
+    Open();
+    // A cell of the kind on the screen's own canvas, where a tap reaches it.
+    auto cell = engine::instantiateAs<SkinCell>(
+        engine::Resources::load<engine::Prefab>(game::content::screens::SkinScreenTemplates::CellPath),
+        View().gameObject().transform().ref());
+    ASSERT_TRUE(cell);
+    std::vector<int> clicked;
+    cell->Init(*Service::Skin()->GetSkinDTO(c.skinId), [&](const SkinDTO& s) { clicked.push_back(s.Id); });
+    app_->step();
+
+    EXPECT_EQ(cell->_outLine->color, QFUtil::GetColorFromCode(Service::Word()->GetWord(c.outlineWord)));
+    EXPECT_EQ(cell->_skinImage->color, c.owned ? Vec4(1.0f) : Vec4(0, 0, 0, 1));
+    EXPECT_EQ(cell->_quetion->activeSelf(), c.question);
+    EXPECT_EQ(cell->_skinBtn->interactable, c.tappable);
+    Tap(cell->gameObject());
+    EXPECT_EQ(clicked, c.owned ? std::vector<int>{c.skinId} : std::vector<int>{});
+    // A locked special skin offers itself for coins instead.
+    auto popup = engine::World::findFirstActive<SpecialSkinPopup>();
+    EXPECT_EQ(static_cast<bool>(popup), c.tappable && !c.owned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SkinCellKindTest,
+    ::testing::Values(CellCase{2, true, "normal_skin_thumb_outline_color_code", true, false},
+                      CellCase{2, false, "normal_skin_thumb_outline_color_code", false, false},
+                      CellCase{17, true, "special_skin_thumb_outline_color_code", true, false},
+                      CellCase{17, false, "special_skin_thumb_outline_color_code", true, false},
+                      CellCase{14, true, "item_thumb_outline_color_code", true, false},
+                      CellCase{14, false, "item_thumb_outline_color_code", false, true}));
 
 class SpecialSkinPopupTest : public SkinScreenFixture {
 protected:
