@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/events/UiSystem.h"
 #include "engine/ui/events/UiTestApi.h"
 #include "game/boot/GameBoot.h"
@@ -48,6 +49,8 @@ protected:
         skinstage::RegisterInGame(&inGameBuilds_);
     }
     void TearDown() override {
+        // A swipe's script must not play into the next test's frames.
+        engine::Input::reset();
         app_.reset();
         tools::racesim::ClearCaches();
         platform::sdk::resetAll();
