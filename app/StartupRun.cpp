@@ -18,6 +18,7 @@
 #include "game/screens/loading/StartUpReport.h"
 #include "game/screens/reward/RewardPopupClasses.h"
 #include "game/screens/settings/SettingsScreens.h"
+#include "game/screens/skin/SkinScene.h"
 #include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
@@ -118,6 +119,7 @@ bool startGame(bool headless) {
     };
     SettingsScreens::Register();
     RewardPopupClasses::Register();
+    SkinScene::Register();
     LoadingScene::Register();
     engine::Scenes::load(std::string(GlobalSceneName::Loading));
     return true;

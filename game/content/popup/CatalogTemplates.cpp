@@ -82,6 +82,15 @@ void buildPreviewOffer(GameObject& root, Popup type, const char* title, engine::
 void buildSpecialSkin(GameObject& root) {
     auto f = PopupFrame::Begin(root, slotOf(Popup::SpecialSkinPopup), {560, 780}, "Special Skin");
     f.Preview({380, 380}, 70);
+    // Films only the "Preview" layer, where the popup puts the skin's model; it draws once the
+    // popup gives it its render texture.
+    if (auto camObj = f.window->transform().find("RenderTextureCamera")) {
+        auto cam = camObj->gameObject().addComponent<engine::Camera>();
+        cam->cullingMask = engine::Layers::bit(engine::Layers::Preview);
+        cam->clearFlags = engine::Camera::ClearFlags::SolidColor;
+        cam->clearColor = {0.86f, 0.9f, 0.96f, 1.0f};
+        cam->fieldOfView = 30.0f;
+    }
     UiKit::Panel(f.Window(), "CoinIcon", {44, 44}, {-70, f.FromBottom(220)}, C::Coin);
     UiKit::Label(f.Window(), "CoinText", "0", {160, 56}, {30, f.FromBottom(220)}, 36.0f,
                  engine::TextAlignment::MiddleLeft);
