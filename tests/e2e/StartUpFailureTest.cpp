@@ -105,6 +105,11 @@ TEST_F(StartUpFailure, ADataFolderThatIsAPlainFileEndsTheStartUp) {
     std::ofstream(file) << "x";
     const testsupport::ProgramRun run = Voltkin(file);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "voltkin: the data folder " + file.string() + " cannot be created\n");
+    EXPECT_EQ(run.err,
+              "voltkin: the data folder " + file.string() + " cannot be created (Not a directory)\n");
     EXPECT_EQ(Slurp(file), "x");
+    const testsupport::ProgramRun below = Voltkin(file / "data");
+    EXPECT_EQ(below.exitCode, 1);
+    EXPECT_EQ(below.err, "voltkin: the data folder " + (file / "data").string() +
+                             " cannot be created (Not a directory)\n");
 }

@@ -15,6 +15,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "support/Programs.h"
 #include "support/TempDir.h"
 #include "tools/common/DevCdnServer.h"
 
@@ -211,6 +212,28 @@ TEST(DevCdnServer, AnIdleConnectionIsClosedAfterTheIdleTimeOut) {
     thread.join();
     EXPECT_EQ(ready, 1);
     EXPECT_EQ(got, 0);
+}
+
+// A root that is no folder would answer every request with 404 and hide why: one line, exit 1.
+TEST(DevCdnProgram, ARootThatIsNoFolderIsOneLineAndExitCodeOne) {
+    const testsupport::TempDir tmp("voltkin-devcdn");
+    const fs::path file = tmp.write("plain", "x");
+    const struct {
+        fs::path root;
+        std::string why;
+    } cases[] = {
+        {tmp / "missing", "No such file or directory"},
+        {file, "not a folder"},
+        {file / "below", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        const testsupport::ProgramRun run = testsupport::runProgram(
+            {testsupport::builtProgram("tools/devcdn"), {"--root", c.root.string(), "--port", "0"}, {}, {}},
+            tmp.path);
+        EXPECT_EQ(run.exitCode, 1) << c.root;
+        EXPECT_EQ(run.err, "devcdn: --root " + c.root.string() + ": " + c.why + "\n");
+        EXPECT_EQ(run.out, "") << "nothing was served";
+    }
 }
 
 TEST(OpenContentPath, OnlyPlainSegmentsInsideTheRoot) {

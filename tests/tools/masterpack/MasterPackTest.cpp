@@ -193,6 +193,28 @@ TEST_F(MasterPackTree, FaultsOfTheSourceTreeAreReported) {
     EXPECT_FALSE(tools::BuildPublishedFiles(kAssets, kMask, {"qa"}).errors.empty());
 }
 
+// A fault of a base table is one line naming every environment it breaks; a fault of one
+// environment's own table names that one only.
+TEST_F(MasterPackTree, EachFaultIsOneLineNamingItsEnvironments) {
+    const fs::path src = CopyAssets();
+    nlohmann::json bg = ReadJson(src / "bg.json");
+    bg[2][0] = "one";
+    WriteJson(src / "bg.json", bg);
+    nlohmann::json color = ReadJson(src / "color.json");
+    color[2].erase(0);
+    WriteJson(src / "env" / "testB" / "color.json", color);
+
+    const auto r = tools::BuildPublishedFiles(src, kMask, {});
+    std::string all;
+    for (const std::string& env : tools::KnownEnvironments()) all += (all.empty() ? "" : ", ") + env;
+    const std::vector<std::string> expected{
+        "[" + all + "] " + (src / "bg.json").string() + ": row 1: \"id\" must hold a value of type int",
+        "[testB] " + (src / "env" / "testB" / "color.json").string() + ": row 1: expected " +
+            std::to_string(color[0].size()) + " values",
+    };
+    EXPECT_EQ(r.errors, expected);
+}
+
 TEST(MasterTable, ValidationFindsEachFault) {
     const tools::TableDef& bg = *tools::FindTable("bg");
     const nlohmann::json good =
