@@ -24,10 +24,9 @@ test: deps
 	ctest --preset dev -j $(JOBS)
 
 # Builds only what it runs: the game and the two tools that publish and serve its master data.
+# scripts/play builds and publishes under a lock in build/, so two at once take turns.
 play: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target voltkin masterpack devcdn
-	scripts/play $(ARGS)
+	JOBS=$(JOBS) scripts/play $(ARGS)
 
 bench: deps
 	cmake --preset release

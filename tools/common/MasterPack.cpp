@@ -201,11 +201,10 @@ PackResult BuildPublishedFiles(const fs::path& source, std::uint8_t mask,
 std::vector<std::string> WritePublishedFiles(const fs::path& out, const std::vector<PublishedFile>& files) {
     std::vector<std::string> errors;
     std::error_code ec;
-    fs::remove_all(out / kProjectFolder / "master", ec);
-    if (ec) {
-        errors.push_back((out / kProjectFolder / "master").string() + ": cannot be cleared");
-        return errors;
-    }
+    const fs::path master = out / kProjectFolder / "master";
+    // Each file replaces its old copy in one rename, and what the new set lacks goes last: a
+    // content service serving the tree meanwhile finds every file, old or new, never none.
+    std::set<fs::path> written;
     for (const PublishedFile& f : files) {
         const fs::path target = out / f.path;
         fs::create_directories(target.parent_path(), ec);
@@ -219,8 +218,27 @@ std::vector<std::string> WritePublishedFiles(const fs::path& out, const std::vec
             }
         }
         fs::rename(tmp, target, ec);
-        if (ec) errors.push_back(target.string() + ": cannot be written");
+        if (ec) {
+            errors.push_back(target.string() + ": cannot be written");
+            continue;
+        }
+        written.insert(target.lexically_normal());
     }
+    std::vector<fs::path> folders;
+    if (!fs::exists(master, ec)) return errors;
+    for (auto it = fs::recursive_directory_iterator(master, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::path p = it->path().lexically_normal();
+        if (it->is_directory(ec) && !it->is_symlink(ec)) {
+            folders.push_back(p);
+        } else if (!written.count(p) && !fs::remove(p, ec)) {
+            errors.push_back(p.string() + ": cannot be removed");
+        }
+    }
+    if (ec) errors.push_back(master.string() + ": cannot be cleared of old files");
+    // Deepest first; a folder that still holds published files stays.
+    std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) { return a > b; });
+    for (const fs::path& d : folders) fs::remove(d, ec);
     return errors;
 }
 
