@@ -13,9 +13,6 @@ const Node& nullNode() {
     static const Node n;  // null
     return n;
 }
-}  // namespace
-
-namespace {
 
 // Builds the tree from the parser's events as nlohmann's own builder does, and stops the parse
 // (by answering false) at the first limit passed.
@@ -68,7 +65,8 @@ private:
         refusal_ = Refusal::TooLarge;
         return false;
     }
-    // Where the next value goes; its slot's cost is charged here (a member's with its key).
+    // Puts the next value where the parser is: the root, the end of the open array, or the member
+    // named last.
     Node* place(Node&& v) {
         if (open_.empty()) {
             root_ = std::move(v);

@@ -1,7 +1,7 @@
 #pragma once
-// Non-throwing helpers over nlohmann-json. Game code parses with json::parse(text), then walks nodes with
-// member/element, which give a null node for anything absent, and reads leaves with the typed
-// readers, which give nullopt for a missing or differently typed value.
+// Non-throwing helpers over nlohmann-json. Game code parses with json::parse(text), then walks
+// nodes with member/element, which give a null node for anything absent, and reads leaves with
+// the typed readers, which give nullopt for a missing or differently typed value.
 #include <cstdint>
 #include <optional>
 #include <string>

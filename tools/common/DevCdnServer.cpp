@@ -234,33 +234,32 @@ std::optional<std::vector<ByteRange>> SatisfiableRanges(std::string_view header,
     constexpr std::string_view unit = "bytes=";
     if (!header.starts_with(unit)) return std::nullopt;
     std::vector<ByteRange> ranges;
-    std::string_view rest = header.substr(unit.size());
-    bool any = false;
-    while (!rest.empty() || !any) {
+    size_t specs = 0;
+    for (std::string_view rest = header.substr(unit.size());;) {
         const size_t comma = rest.find(',');
         const std::string_view spec = Trimmed(rest.substr(0, comma));
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        any = true;
-        if (spec.empty()) {
-            if (comma == std::string_view::npos && ranges.empty()) return std::nullopt;
-            continue;  // an empty element of the list
+        if (!spec.empty()) {  // empty elements of the list are allowed and mean nothing
+            ++specs;
+            const size_t dash = spec.find('-');
+            if (dash == std::string_view::npos) return std::nullopt;
+            const std::string_view from = spec.substr(0, dash);
+            const std::string_view to = spec.substr(dash + 1);
+            if (from.empty()) {  // the last N bytes
+                const std::optional<size_t> n = ParseSize(to);
+                if (!n) return std::nullopt;
+                if (*n > 0 && size > 0) ranges.push_back({size - std::min(*n, size), size - 1});
+            } else {
+                const std::optional<size_t> first = ParseSize(from);
+                const std::optional<size_t> last =
+                    to.empty() ? std::optional<size_t>(SIZE_MAX) : ParseSize(to);
+                if (!first || !last || *last < *first) return std::nullopt;
+                if (*first < size) ranges.push_back({*first, std::min(*last, size - 1)});
+            }
         }
-        const size_t dash = spec.find('-');
-        if (dash == std::string_view::npos) return std::nullopt;
-        const std::string_view from = spec.substr(0, dash);
-        const std::string_view to = spec.substr(dash + 1);
-        if (from.empty()) {  // the last N bytes
-            const std::optional<size_t> n = ParseSize(to);
-            if (!n) return std::nullopt;
-            if (*n > 0 && size > 0) ranges.push_back({size - std::min(*n, size), size - 1});
-            continue;
-        }
-        const std::optional<size_t> first = ParseSize(from);
-        const std::optional<size_t> last = to.empty() ? std::optional<size_t>(SIZE_MAX) : ParseSize(to);
-        if (!first || !last || *last < *first) return std::nullopt;
-        if (*first >= size) continue;  // starts past the end
-        ranges.push_back({*first, std::min(*last, size - 1)});
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
     }
+    if (specs == 0) return std::nullopt;
     std::sort(ranges.begin(), ranges.end(),
               [](const ByteRange& a, const ByteRange& b) { return a.first < b.first; });
     std::vector<ByteRange> merged;

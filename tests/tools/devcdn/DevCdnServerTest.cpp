@@ -313,6 +313,7 @@ TEST(SatisfiableRanges, OverlapsMergeAndPartsPastTheEndAreDropped) {
         {"bytes=-", std::nullopt},
         {"items=0-1", std::nullopt},
         {"bytes=0-1,,2-3", R{{0, 3}}},
+        {"bytes=,", std::nullopt},
     };
     for (const Case& c : cases) {
         const auto got = tools::SatisfiableRanges(c.header, 1000);
