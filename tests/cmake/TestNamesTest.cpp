@@ -15,8 +15,10 @@ namespace {
 
 TEST(TestNames, EveryCaseReadsAsWords) {
     const std::filesystem::path ctest = std::filesystem::path(VOLTKIN_CMAKE_COMMAND).parent_path() / "ctest";
-    const std::string command =
-        "\"" + ctest.string() + "\" --test-dir \"" VOLTKIN_BINARY_DIR "\" --show-only=json-v1";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + a temporary string.
+    std::string command = "\"";
+    command += ctest.string();
+    command += "\" --test-dir \"" VOLTKIN_BINARY_DIR "\" --show-only=json-v1";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
