@@ -108,6 +108,12 @@ TEST_F(StartUpFailure, ADataFolderThatIsAPlainFileEndsTheStartUp) {
     const testsupport::ProgramRun run = Voltkin(file);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "voltkin: Error: The saved data cannot be read: " + file.string() +
-                           "\nvoltkin: the data folder " + file.string() + " cannot be created\n");
+                           "\nvoltkin: the data folder " + file.string() +
+                           " cannot be created (Not a directory)\n");
     EXPECT_EQ(Slurp(file), "x");
+    const testsupport::ProgramRun below = Voltkin(file / "data");
+    EXPECT_EQ(below.exitCode, 1);
+    EXPECT_EQ(below.err, "voltkin: Error: The saved data cannot be read: " + (file / "data").string() +
+                             "\nvoltkin: the data folder " + (file / "data").string() +
+                             " cannot be created (Not a directory)\n");
 }
