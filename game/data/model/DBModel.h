@@ -5,8 +5,9 @@
 //   Singleton<DBModel>::I().Player.PlayerInfo.Value()      the player_info record
 //   Singleton<DBModel>::I().Game.Parameter.Values()        every parameter row
 //
-// Init checks that the data folder can be written, copies the packaged key-value file, creates
-// or upgrades the player tables and caches them; any failure stops it with InitError(). LoadMasterData
+// Init checks that the data folder can be written (removing the probes a killed run left) and that
+// its files are regular files, copies the packaged key-value file, creates or upgrades the player
+// tables and caches them; any failure stops it with InitError(). LoadMasterData
 // downloads the version master, then downloads the game master or reads it from the database, as the version
 // policy decides. A downloaded master replaces the stored one in one transaction, and its version is recorded
 // only once that save has succeeded.
@@ -88,8 +89,13 @@ public:
     // save keeps the previous master and version stored (the new one is still used this run).
     bool StoreGameMaster(const nlohmann::json& node);
 
+    // Start of the name of the file that tests that the data folder can be written.
+    static constexpr std::string_view kProbePrefix = ".write-probe-";
+
 private:
     bool CheckDataFolder();
+    bool CheckDataFiles();
+    static void RemoveStaleProbes(const std::string& folder);
     int SetUpPlayerTables();
     std::string OpenFailureText() const;
 

@@ -147,7 +147,9 @@ TEST_F(Cipher, ADamagedOrLostKeyCopyIsRecoveredFromTheOther) {
         EXPECT_EQ(fresh.GetAllData("notes", &rc).Rows.size(), 2u);
         EXPECT_EQ(rc, kOk);
         EXPECT_EQ(KeyValueStoreUtility::GetDBKey(), key);
-        EXPECT_EQ(KeyValueStoreUtility::AlternateDBKey(), "");  // both copies hold it again
+        const auto copies = KeyValueStoreUtility::DBKeyCopies();  // both copies hold it again
+        EXPECT_TRUE(copies[0] == copies[1]);
+        EXPECT_EQ(copies[1].Key, key);
     }
     // Each damaged copy was kept, under a name of its own.
     int kept = 0;
@@ -210,7 +212,13 @@ TEST_F(Cipher, AWarmRunDerivesNoKey) {
         EXPECT_EQ(warm.KeyDerivations(), 0);
     }
     // The same key over another file (another salt): the kept raw key does not fit it.
-    const std::string rawBefore = KeyValueStoreUtility::GetDBRawKey(key);
+    auto raw = [&] {
+        const auto copies = KeyValueStoreUtility::DBKeyCopies();
+        EXPECT_TRUE(copies[0] == copies[1]);
+        EXPECT_EQ(copies[0].Key, key);
+        return copies[0].RawKey;
+    };
+    const std::string rawBefore = raw();
     ASSERT_FALSE(rawBefore.empty());
     std::filesystem::remove(DbPath());
     {
@@ -219,11 +227,11 @@ TEST_F(Cipher, AWarmRunDerivesNoKey) {
         EXPECT_EQ(other.GetAllData("notes").Rows.size(), 2u);
         EXPECT_EQ(other.KeyDerivations(), 1);
     }
-    EXPECT_NE(KeyValueStoreUtility::GetDBRawKey(key), rawBefore);
+    EXPECT_NE(raw(), rawBefore);
     // A damaged raw key of the right salt is found out and derived again.
-    std::string damaged = KeyValueStoreUtility::GetDBRawKey(key);
+    std::string damaged = raw();
     damaged[2] = damaged[2] == '0' ? '1' : '0';
-    ASSERT_TRUE(KeyValueStoreUtility::StoreDBRawKey(key, damaged));
+    for (size_t i : {0, 1}) ASSERT_TRUE(KeyValueStoreUtility::StoreDBKeyCopy(i, {key, damaged}));
     {
         SQLiteHelper repaired;
         EXPECT_EQ(repaired.GetAllData("notes").Rows.size(), 2u);
