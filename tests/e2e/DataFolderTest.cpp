@@ -240,6 +240,7 @@ TEST_F(DataFolder, ANamedPipeInPlaceOfAFileEndsTheStartUpWithOneLine) {
         {"Data.bytes.local.json", "the data folder's {} is a named pipe, not a regular file"},
         {"Data.bytes.key.json", "the data folder's {} is a named pipe, not a regular file"},
         {"sdk_events.jsonl", "the SDK event log {} is a named pipe, not a regular file"},
+        {"sim_sdk.json", "the SDK script {} is a named pipe, not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
