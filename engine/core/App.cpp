@@ -169,7 +169,7 @@ void runFrame(double unscaledDt, const std::function<void()>& deliverPauses) {
 
 void App::step() {
     double dt = kHeadlessDt;
-    if (!window_ && config_.mode == AppMode::Headless && config_.settleOutsideWork) settleOutsideWork();
+    if (!window_ && config_.mode == AppMode::Headless) settleOutsideWork();
     WindowEvents events;
     if (window_) {
         dt = std::clamp(window_->measureFrame(), 0.0, 0.1);

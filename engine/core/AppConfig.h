@@ -26,9 +26,6 @@ struct AppConfig {
     std::string appName = "voltkin-race";
     std::string windowTitle = "Voltkin Race";
     bool log = false;  // force the log on (the --log flag)
-    // Headless: before each frame, wait until the outside work started so far has ended
-    // (OutsideWork.h). Off only for tests that hold a transfer open across frames.
-    bool settleOutsideWork = true;
     // The player's user id for runs that must be reproducible (racesim, end-to-end tests);
     // empty: a new profile gets a random one from the OS.
     std::string userId;

@@ -1,44 +1,29 @@
 #include "engine/core/OutsideWork.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
-struct Source {
-    HookId id = 0;
-    std::function<void()> settle;
-};
-
-std::vector<Source>& sources() {
-    static std::vector<Source> s;
+std::vector<std::function<void()>>& sources() {
+    static std::vector<std::function<void()>> s;
     return s;
-}
-
-HookId& lastId() {
-    static HookId id = 0;
-    return id;
 }
 
 }  // namespace
 
-HookId addOutsideWork(std::function<void()> settle) {
-    const HookId id = ++lastId();
-    sources().push_back({id, std::move(settle)});
-    return id;
-}
-
-void removeOutsideWork(HookId id) {
-    auto& s = sources();
-    std::erase_if(s, [id](const Source& x) { return x.id == id; });
+void addOutsideWork(std::function<void()> settle) {
+    if (settle) sources().push_back(std::move(settle));
 }
 
 void settleOutsideWork() {
-    // A copy: a settle may register or remove sources.
-    const std::vector<Source> now = sources();
-    for (const Source& s : now)
-        if (s.settle) s.settle();
+    // By index and copy: a settle may register another source.
+    for (size_t i = 0; i < sources().size(); ++i) {
+        const std::function<void()> settle = sources()[i];
+        settle();
+    }
 }
 
 }  // namespace engine

@@ -12,14 +12,11 @@
 // never wait here (outside work arrives on whichever frame polls it first).
 #include <functional>
 
-#include "engine/core/FrameHooks.h"
-
 namespace engine {
 
 // `settle` blocks until the system's outside work has ended; it must return once nothing of it is
 // left, and must be bounded by the work's own time-outs.
-HookId addOutsideWork(std::function<void()> settle);
-void removeOutsideWork(HookId id);
+void addOutsideWork(std::function<void()> settle);
 // Runs every registered settle (the headless App calls it before each frame).
 void settleOutsideWork();
 
