@@ -236,6 +236,8 @@ TEST_F(DataFolder, ANamedPipeInPlaceOfAFileEndsTheStartUpWithOneLine) {
         std::string line;
     } cases[] = {
         {"tmp.png", "the data folder's {} is a named pipe, not a regular file"},
+        {"tmp.png-journal", "the data folder's {} is a named pipe, not a regular file"},
+        {".lock", "the data folder's {} is a named pipe, not a regular file"},
         {"Data.bytes", "the data folder's {} is a named pipe, not a regular file"},
         {"Data.bytes.local.json", "the data folder's {} is a named pipe, not a regular file"},
         {"Data.bytes.key.json", "the data folder's {} is a named pipe, not a regular file"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/DataDirLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/base/KeyValueStoreUtility.h"
@@ -93,10 +94,16 @@ bool DBModel::CheckDataFolder() {
 }
 
 bool DBModel::CheckDataFiles() {
-    // Opening any of these blocks on a named pipe; none of them may be anything but a file.
-    const std::string files[] = {KeyValueStoreUtility::DatabasePath(), KeyValueStoreUtility::_dataPath(),
-                                 KeyValueStoreUtility::DBKeyCopyFile(0),
-                                 KeyValueStoreUtility::DBKeyCopyFile(1)};
+    // Opening any of these blocks on a named pipe (SQLite's journal fills one and waits); none of
+    // them may be anything but a file.
+    const std::string db = KeyValueStoreUtility::DatabasePath();
+    const std::string files[] = {
+        db,
+        db + "-journal",
+        KeyValueStoreUtility::_dataPath(),
+        KeyValueStoreUtility::DBKeyCopyFile(0),
+        KeyValueStoreUtility::DBKeyCopyFile(1),
+        KeyValueStoreUtility::PersistentDataPath() + "/" + engine::DataDirLock::kFileName};
     for (const std::string& file : files) {
         const std::string kind = platform::fs::nonRegularKind(file);
         if (kind.empty()) continue;
