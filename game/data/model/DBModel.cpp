@@ -20,6 +20,9 @@
 
 namespace {
 
+// Start of the name of the file that tests that the data folder can be written.
+constexpr std::string_view kProbePrefix = ".write-probe-";
+
 // Fills "{0}", "{1}", ... of a template with args in order.
 std::string FillTemplate(std::string_view tpl, const std::vector<std::string>& args) {
     std::string out;

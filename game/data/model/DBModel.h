@@ -89,9 +89,6 @@ public:
     // save keeps the previous master and version stored (the new one is still used this run).
     bool StoreGameMaster(const nlohmann::json& node);
 
-    // Start of the name of the file that tests that the data folder can be written.
-    static constexpr std::string_view kProbePrefix = ".write-probe-";
-
 private:
     bool CheckDataFolder();
     bool CheckDataFiles();
