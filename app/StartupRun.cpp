@@ -20,6 +20,7 @@
 #include "game/content/ui/UiKit.h"
 #include "game/data/model/DBModel.h"
 #include "game/deployment/DeploymentConfig.h"
+#include "game/screens/ingame/InGameScene.h"
 #include "game/services/analytics/FirebaseService.h"
 #include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
@@ -131,8 +132,11 @@ private:
             std::to_string(db.Game.Parameter.Values().size()) + " parameters");
         say("region: country \"" + region.CountryCode + "\", region \"" + region.RegionCode + "\"");
         say(gm->IsInitialized() ? "services ready" : "services not ready");
-        // Nothing follows the start-up yet: the run ends here (or the window waits to be closed).
-        if (self) self->finish(gm->IsInitialized() ? 0 : 1);
+        if (!gm->IsInitialized()) {
+            if (self) self->finish(1);
+            co_return;
+        }
+        engine::Scenes::load(std::string(GlobalSceneName::InGame));
     }
 };
 
@@ -155,6 +159,7 @@ engine::Ref<engine::Text> buildStatusCanvas() {
 }
 
 void registerStartupScene(StartupEnd end) {
+    game::screens::RegisterInGameScene();
     engine::SceneRegistry::add(std::string(GlobalSceneName::Loading), [end](engine::Scene&) {
         engine::GameObject::create("GameManager")->addComponent<QFGameManager>();
         auto status = buildStatusCanvas();

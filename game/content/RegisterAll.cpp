@@ -4,6 +4,7 @@
 #include "game/content/popup/CatalogTemplates.h"
 #include "game/content/popup/PrivacyTemplates.h"
 #include "game/content/race/RaceContent.h"
+#include "game/content/screens/ingame/InGameTemplates.h"
 #include "game/content/sound/SoundLibrary.h"
 #include "game/content/ui/PopupAnimations.h"
 
@@ -16,6 +17,7 @@ void RegisterAll() {
     ManagerTemplates::Register();
     SoundLibrary::Register();
     race::RegisterRaceContent();
+    InGameTemplates::Register();
 }
 
 }  // namespace game::content

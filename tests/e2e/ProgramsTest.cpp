@@ -63,12 +63,13 @@ protected:
     static const std::string& Address(size_t server) { return servers_[server].address; }
 
     // voltkin --headless with its own data folder, from the folder outside the repository, with
-    // both roots on `root` and the extra variables.
+    // both roots on `root` and the extra variables. The game goes on past the start-up, so the run
+    // is ended after a number of frames that the start-up needs only a part of.
     static ProgramRun Voltkin(const std::string& root, std::vector<std::string> env = {},
                               std::vector<std::string> args = {}) {
         static int runs = 0;
         const fs::path data = tmp_->path / ("data-" + std::to_string(++runs));
-        std::vector<std::string> all{"--headless", "--data-dir", data.string()};
+        std::vector<std::string> all{"--headless", "--frames", "1200", "--data-dir", data.string()};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<std::string> vars = BaseEnv();
         vars.push_back("VOLTKIN_CONTENT_ROOT=" + root);

@@ -1,0 +1,1 @@
+set(TEST_DEPS engine_audio engine_input engine_ui game_content game_race tools_common tools_racesim)
