@@ -34,14 +34,15 @@ constexpr Vec4 kSkip{0.16f, 0.42f, 0.86f, 1.0f};
 constexpr Vec4 kGaugeBack{0.1f, 0.1f, 0.14f, 0.75f};
 constexpr Vec4 kGaugeFill{0.35f, 0.85f, 0.25f, 1.0f};
 
-// A white half disc around the bottom middle of a 2:1 texture, its alpha smoothed at the edges;
-// `inner` > 0 leaves a ring of that inner radius (a share of the outer one).
+// A white half disc around the bottom middle of a square texture (its upper half stays clear),
+// its alpha smoothed at the edges; `inner` > 0 leaves a ring of that inner radius (a share of the
+// outer one). Square, so that a radial fill's angles are the angles seen on screen.
 std::shared_ptr<engine::Sprite> halfDisc(float inner) {
-    constexpr int w = 512, h = 256;
-    auto tex = std::make_shared<engine::Texture>(w, h, Vec4(1.0f, 1.0f, 1.0f, 0.0f));
-    const float radius = w / 2.0f;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+    constexpr int size = 512;
+    auto tex = std::make_shared<engine::Texture>(size, size, Vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    const float radius = size / 2.0f;
+    for (int y = 0; y < size / 2 + 2; ++y) {
+        for (int x = 0; x < size; ++x) {
             const float dx = x + 0.5f - radius, dy = y + 0.5f;
             const float r = std::sqrt(dx * dx + dy * dy);
             float a = std::clamp(radius - r, 0.0f, 1.0f);
@@ -57,9 +58,11 @@ void addSprite(const char* path, float inner) {
     engine::Resources::add<engine::Sprite>(path, [inner] { return halfDisc(inner); });
 }
 
+// A half-disc image whose square rect stands on the parent's bottom middle (the wheel's centre).
 engine::Ref<engine::Image> halfDiscImage(engine::Transform& parent, std::string name, const char* sprite,
-                                         Vec2 size, Vec2 pos, Vec4 color) {
-    auto img = UiKit::Panel(parent, std::move(name), size, pos, color);
+                                         float diameter, Vec4 color) {
+    auto img = UiKit::Panel(parent, std::move(name), {diameter, diameter}, {0, 0}, color);
+    UiKit::Anchor(img->gameObject(), {0.5f, 0.0f}, {0, 0});
     img->sprite = engine::Resources::load<engine::Sprite>(sprite);
     return img;
 }
@@ -101,7 +104,7 @@ void buildHud(engine::Transform& canvas) {
     stageText->setActive(false);
 
     auto home = UiKit::MakeButton(t, "HomeReturnBtn", "Home", {124, 84}, {0, 0}, C::Accent, "Label", 32.0f);
-    UiKit::Anchor(home.button->gameObject(), {1.0f, 1.0f}, {-20, -24});
+    UiKit::Anchor(home.button->gameObject(), {1.0f, 1.0f}, {-20, -110});  // below the wallet
     home.button->gameObject().setActive(false);
 }
 
@@ -145,7 +148,8 @@ engine::Ref<GameObject> resultPanel(engine::Transform& canvas, const char* name,
     auto& t = panel->transform();
     auto bg = UiKit::Fill(t, "Bg");
     bg->addComponent<engine::Image>()->color = C::Dim;
-    auto label = UiKit::Label(t, "Title", title, {600, 110}, {0, 390}, 80.0f,
+    UiKit::Panel(t, "TitleBand", {600, 96}, {0, 320}, kBand);
+    auto label = UiKit::Label(t, "Title", title, {600, 96}, {0, 320}, 72.0f,
                               engine::TextAlignment::MiddleCenter, titleColor);
     label->bold = true;
     panel->setActive(false);
@@ -157,9 +161,9 @@ void buildClearPanel(engine::Transform& canvas) {
     auto& t = panel->transform();
 
     const Vec2 wheel{InGameTemplates::WheelWidth, InGameTemplates::WheelHeight};
-    auto roulette = UiKit::Node(t, "Roulette", wheel, {0, 150});
+    auto roulette = UiKit::Node(t, "Roulette", wheel, {0, 110});
     auto& r = roulette->transform();
-    halfDiscImage(r, "Base", kHalfDiscPath, wheel + Vec2(28, 14), {0, 7}, {0.1f, 0.1f, 0.14f, 1.0f});
+    halfDiscImage(r, "Base", kHalfDiscPath, wheel.x + 28, {0.1f, 0.1f, 0.14f, 1.0f});
     UiKit::Fill(r, "CellParent");
     UiKit::Fill(r, "BonusRouletteParent");
     // Pivot at the wheel's centre (the middle of its bottom edge), pointing up.
@@ -170,12 +174,12 @@ void buildClearPanel(engine::Transform& canvas) {
     head->transform().setLocalEulerAngles({0, 0, 45});
     UiKit::Panel(r, "Hub", {44, 44}, {0, -wheel.y / 2}, C::White);
 
-    UiKit::Label(t, "CoinText", "", {460, 90}, {0, -50}, 68.0f, engine::TextAlignment::MiddleCenter, C::Coin)
+    UiKit::Label(t, "CoinText", "", {460, 90}, {0, -85}, 68.0f, engine::TextAlignment::MiddleCenter, C::Coin)
         ->bold = true;
-    auto reward = UiKit::MakeButton(t, "RewardBtn", "\xE2\x96\xB6  Get Bonus", {440, 130}, {0, -200}, kBoost,
+    auto reward = UiKit::MakeButton(t, "RewardBtn", "\xE2\x96\xB6  Get Bonus", {440, 130}, {0, -222}, kBoost,
                                     "Label", 46.0f);
     reward.label->bold = true;
-    UiKit::MakeButton(t, "NextBtn", "", {420, 92}, {0, -350}, C::No, "GetCoinText", 34.0f);
+    UiKit::MakeButton(t, "NextBtn", "", {420, 92}, {0, -368}, C::No, "GetCoinText", 34.0f);
 }
 
 void buildGameOverPanel(engine::Transform& canvas) {
@@ -187,7 +191,7 @@ void buildGameOverPanel(engine::Transform& canvas) {
     UiKit::Label(a, "Play", "\xE2\x96\xB6", {60, 60}, {-175, 0}, 40.0f, engine::TextAlignment::MiddleCenter,
                  C::White);
     UiKit::Panel(a, "CoinIcon", {44, 44}, {-95, 22}, C::Coin);
-    UiKit::Label(a, "MultCoinText", "0", {220, 70}, {30, 22}, 58.0f, engine::TextAlignment::MiddleLeft,
+    UiKit::Label(a, "MultCoinText", "0", {220, 70}, {48, 22}, 58.0f, engine::TextAlignment::MiddleLeft,
                  C::White)
         ->bold = true;
     UiKit::Label(a, "MultText", "= x1", {300, 50}, {20, -42}, 34.0f, engine::TextAlignment::MiddleCenter,
@@ -210,14 +214,15 @@ void buildCanvas(GameObject& root) {
 }
 
 void buildRateCell(GameObject& root) {
-    const Vec2 wheel{InGameTemplates::WheelWidth, InGameTemplates::WheelHeight};
+    const float d = InGameTemplates::WheelWidth;
     auto& rt = UiKit::RectOf(root);
-    rt.setSizeDelta(wheel);
+    rt.setSizeDelta({d, d});
+    UiKit::Anchor(root, {0.5f, 0.0f}, {0, 0});
     auto cell = root.addComponent<engine::Image>();
     cell->sprite = engine::Resources::load<engine::Sprite>(kHalfDiscPath);
     cell->fillMethod = engine::Image::FillMethod::Radial180;
     cell->raycastTarget = false;
-    auto on = halfDiscImage(root.transform(), "On", kHalfRingPath, wheel, {0, 0}, {1.0f, 0.97f, 0.6f, 1.0f});
+    auto on = halfDiscImage(root.transform(), "On", kHalfRingPath, d, {1.0f, 0.97f, 0.6f, 1.0f});
     on->fillMethod = engine::Image::FillMethod::Radial180;
     on->gameObject().setActive(false);
 }

@@ -15,7 +15,8 @@
 //                             Arrow), CoinText, RewardBtn (Label), NextBtn (GetCoinText)
 //     GameOverPanel           hidden: Bg, Title, AddCoinBtn (MultCoinText, MultText),
 //                             SkipLevelBtn (Label), NextBtn (Label)
-//   RateCell           one roulette segment: a half disc as wide as the wheel with a radial fill
+//   RateCell           one roulette segment: a square as wide as the wheel, standing on its
+//                      parent's bottom middle, whose lower half is a half disc with a radial fill
 //                      from its left end, and its lit rim "On" (hidden) with the same fill
 //   TextMagnification  one multiplier label of the roulette
 //
