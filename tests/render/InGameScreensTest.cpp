@@ -18,6 +18,7 @@
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
 #include "game/content/ui/UiKit.h"
+#include "game/data/model/DBModel.h"
 #include "game/race/character/CharacterModel.h"
 #include "game/race/character/CharacterPresenter.h"
 #include "game/race/manager/CharacterManager.h"
@@ -48,6 +49,11 @@ using rendertest::near;
 const Vec4 kBannerBack{0.85f, 0.93f, 1.0f, 1.0f};  // the simulated banner's face
 const Vec4 kBannerBorder{0.2f, 0.45f, 0.85f, 1.0f};
 
+// The gauge's empty track: dark at 0.75 alpha over whatever lies behind it.
+bool Dark(Vec4 c) {
+    return c.r + c.g + c.b < 1.1f;
+}
+
 class InGameScreensTest : public rendertest::WindowedTest {
 protected:
     void SetUp() override {
@@ -60,7 +66,8 @@ protected:
         const auto master = tools::racesim::LoadGameMaster(
             std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
         ASSERT_TRUE(master.ok) << master.error;
-        tools::racesim::ResetPlayer(1, "render");
+        ChangeMaster();
+        tools::racesim::ResetPlayer(StageNum(), "render");
         tools::racesim::CreateServices();
         SdkConfig::Values sdk = SdkConfig::Get();
         sdk.MaxSdkKey = "render-test-key";
@@ -82,6 +89,9 @@ protected:
         SdkConfig::Reset();
         platform::sdk::resetAll();
     }
+
+    virtual int StageNum() const { return 1; }
+    virtual void ChangeMaster() {}
 
     static engine::RectTransform& RectOf(const engine::Component& c) {
         return *c.getComponent<engine::RectTransform>();
@@ -144,18 +154,12 @@ TEST_F(InGameScreensTest, HomePanelShowsLevelStartAndTheBannerBelowItsButtons) {
 
 TEST_F(InGameScreensTest, TheRaceShowsTheGaugeItsStageTextAndTheReturnHomeButton) {
     StartRace();
-    auto& player = *CharacterManager::I()->GetPlayerPresenter()->Model;
-    ASSERT_EQ(StageManager::I()->FieldList.size(), 3u) << "stage 1: two fields and the goal";
-    player.SetFieldLevel(1);
-    frames(30);  // the gauge's 0.3-s tween
+    frames(10);
     auto shot = capture("race");
     ASSERT_TRUE(shot);
 
     auto& gage = *view_->_stageProgressGage;
-    EXPECT_FLOAT_EQ(gage.fillAmount(), 0.5f);
-    const Vec4 fill = gage.color;
-    EXPECT_TRUE(near(Pixel(*shot, At(gage, 0.25f, 0.5f)), fill)) << "the filled half";
-    EXPECT_TRUE(differs(Pixel(*shot, At(gage, 0.75f, 0.5f)), fill)) << "the empty half";
+    EXPECT_TRUE(Dark(Pixel(*shot, At(gage, 0.05f, 0.5f)))) << "the empty gauge at the start";
     EXPECT_GT(InkInside(*shot, *view_->_stageProgressText, UiKit::Colors::White), 3) << "the stage number";
 
     auto& home = *view_->_homePanel;
@@ -164,6 +168,31 @@ TEST_F(InGameScreensTest, TheRaceShowsTheGaugeItsStageTextAndTheReturnHomeButton
     EXPECT_TRUE(near(Pixel(*shot, At(*home._homeReturnBtn, 0.1f, 0.15f)), UiKit::Colors::Accent))
         << "the return-home button";
     EXPECT_FALSE(near(Pixel(*shot, At(*home._startBtn, 0.5f, 0.15f)), UiKit::Colors::Yes)) << "Start is gone";
+}
+
+// Stage 7: four fields before the goal.
+class FourFieldStageTest : public InGameScreensTest {
+protected:
+    int StageNum() const override { return 7; }
+    // Its Start shows no interstitial first, as stage 1's does not.
+    void ChangeMaster() override {
+        for (auto& order : Singleton<DBModel>::I().Game.StageOrder.Cache) order.IsShowStartAds = 0;
+    }
+};
+
+TEST_F(FourFieldStageTest, TheGaugeIsHalfFullAfterFieldTwoOfFour) {
+    StartRace();
+    ASSERT_EQ(StageManager::I()->FieldList.size(), 5u);
+    CharacterManager::I()->GetPlayerPresenter()->Model->SetFieldLevel(2);
+    frames(30);  // the gauge's 0.3-s tween
+    auto shot = capture("gauge");
+    ASSERT_TRUE(shot);
+    auto& gage = *view_->_stageProgressGage;
+    EXPECT_FLOAT_EQ(gage.fillAmount(), 0.5f);
+    const Vec4 fill = gage.color;
+    for (float u : {0.05f, 0.25f, 0.45f}) EXPECT_TRUE(near(Pixel(*shot, At(gage, u, 0.5f)), fill)) << u;
+    for (float u : {0.55f, 0.75f, 0.95f}) EXPECT_TRUE(Dark(Pixel(*shot, At(gage, u, 0.5f)))) << u;
+    EXPECT_EQ(view_->_stageProgressText->text(), "7");
 }
 
 TEST_F(InGameScreensTest, TheClearPanelsRouletteShowsEachSegmentInItsColour) {
