@@ -60,6 +60,7 @@ protected:
         ASSERT_TRUE(remoteGame_.CacheFromJson(node));
         ChangeMaster();
         ASSERT_TRUE(StartAll());
+        engine::SceneRegistry::clear();
         game::screens::RegisterInGameScene();
         results_ = InGameResults::OnResult().subscribe([this](const InGameResult& r) { told_.push_back(r); });
     }
@@ -80,12 +81,14 @@ protected:
     // Loads "InGame" as the start-up does and runs its first frames (the presenter's start).
     void LoadInGame() {
         engine::Scenes::load(std::string(GlobalSceneName::InGame));
-        app_->runFrames(2);
+        app_->runFrames(3);
     }
-    // Runs until the scene "InGame" has been loaded anew (its presenter replaced).
-    bool WaitForReload(int maxFrames = 600) {
-        auto before = Presenter();
-        return app_->runUntil([before] { return !before && Presenter(); }, maxFrames);
+    // Runs until the scene "InGame" has been loaded anew (the presenter seen before replaced),
+    // then its first frames.
+    bool WaitForReload(engine::Ref<InGamePresenter> before = Presenter(), int maxFrames = 600) {
+        if (!app_->runUntil([before] { return !before && Presenter(); }, maxFrames)) return false;
+        app_->runFrames(2);
+        return true;
     }
     bool RunUntil(const std::function<bool()>& pred, int maxFrames = 600) {
         return app_->runUntil(pred, maxFrames);
@@ -119,7 +122,7 @@ protected:
     static void NextShow(sdk::AdShowResult result) {
         sdk::AdShowStep step;
         step.result = result;
-        sdk::ads().script().show.push(step);
+        sdk::ads().script().show.push(step, 1);
     }
     // The player's coins as saved in the database (the table read back from the file).
     static int SavedCoins() {

@@ -66,13 +66,13 @@ TEST_F(InGameFlowTest, StartRaceWinClearPanelPaysSavesAndLoadsTheNextStage) {
     EXPECT_EQ(Clear()->_getCoinText->text(), "$" + std::to_string(coins) + " is enough");
     EXPECT_EQ(Player().Coin(), coinsBefore) << "nothing paid before the player leaves";
 
+    auto before = Presenter();
     Tap(Clear()->_nextBtn);
     EXPECT_EQ(Player().Coin(), coinsBefore + coins);
     EXPECT_EQ(SavedCoins(), coinsBefore + coins) << "the coins are saved at once";
-    ASSERT_TRUE(WaitForReload());
+    ASSERT_TRUE(WaitForReload(before));
     ASSERT_EQ(told_.size(), 1u);
     EXPECT_EQ(told_[0], (InGameResult{ResultType::Clear, 1, coins}));
-    Frames(2);
     EXPECT_EQ(Home()->_stageLevelText->text(), "Level 2");
     EXPECT_EQ(Stage().NowStageDTO->Id, 2) << "the next scene races stage 2";
     EXPECT_EQ(RaceState(), InGameState::Ready) << "the home panel waits outside the auto-next variant";
@@ -104,10 +104,10 @@ TEST_F(LostRaceTest, ShowsTheGameOverPanelAndReplaysTheSameStage) {
     EXPECT_EQ(GameOver()->_multCoinText->text(), "120");
 
     const int coinsBefore = Player().Coin();
+    auto before = Presenter();
     Tap(GameOver()->_nextBtn);
     EXPECT_EQ(Player().Coin(), coinsBefore + 40);
-    ASSERT_TRUE(WaitForReload());
-    Frames(2);
+    ASSERT_TRUE(WaitForReload(before));
     ASSERT_EQ(told_.size(), 1u);
     EXPECT_EQ(told_[0], (InGameResult{ResultType::GameOver, 1, 40}));
     EXPECT_EQ(Player().CurrentStageNum(), 1);
