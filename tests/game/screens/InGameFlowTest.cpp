@@ -2,15 +2,20 @@
 // coins, and the next load of the scene.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "InGameFixture.h"
 #include "engine/core/Time.h"
 #include "game/base/constants/GlobalEventName.h"
+#include "game/base/constants/ParamKey.h"
 #include "game/framework/popup/QFPopupManager.h"
 #include "game/race/character/CharacterModel.h"
 #include "game/race/character/CharacterPresenter.h"
 #include "game/race/manager/CharacterManager.h"
 #include "game/race/stage/StageManager.h"
 #include "game/race/state/BaseState.h"
+#include "game/services/progress/SkinService.h"
 #include "tools/racesim/DefaultPlayer.h"
 
 namespace {
@@ -19,6 +24,18 @@ using namespace ingame_test;
 
 class InGameFlowTest : public InGameTest {
 protected:
+    // Objects of that name in the player's runner.
+    static int PartsNamed(const std::string& name) {
+        int n = 0;
+        std::function<void(const engine::Transform&)> walk = [&](const engine::Transform& t) {
+            for (const auto& child : t.children()) {
+                if (child->gameObject().name() == name) ++n;
+                walk(*child);
+            }
+        };
+        walk(CharacterManager::I()->GetPlayerPresenter()->transform());
+        return n;
+    }
     // Where each runner stands along the course.
     static std::vector<float> RunnerZ() {
         std::vector<float> z;
@@ -114,6 +131,79 @@ TEST_F(LostRaceTest, ShowsTheGameOverPanelAndReplaysTheSameStage) {
     EXPECT_EQ(Stage().NowStageDTO->Id, stageId) << "the same stage again";
     EXPECT_EQ(Stage().StageQueue(), queue) << "a replay draws nothing new";
     EXPECT_EQ(Home()->_stageLevelText->text(), "Level 1");
+}
+
+TEST_F(InGameFlowTest, OutsideTheAutoNextVariantTheHomePanelWaitsWhateverTheRulesSay) {
+    SetParameter(ParamKey::show_auto_first_home, 1);
+    SetParameter(ParamKey::show_auto_win_return_home, 1);
+    Stage().IsWinNextStageAfterLaunch = true;
+    Stage().ReturnHomeFromInGame = true;
+    Stage().ReturnHomeFromSkin = true;
+    LoadInGame();
+    EXPECT_EQ(RaceState(), InGameState::Ready);
+    EXPECT_TRUE(Home()->gameObject().activeSelf());
+    EXPECT_TRUE(Stage().IsWinNextStageAfterLaunch && Stage().ReturnHomeFromInGame &&
+                Stage().ReturnHomeFromSkin)
+        << "no flag is touched";
+}
+
+TEST_F(InGameFlowTest, TheNextRaceWearsTheSkinEquippedMeanwhile) {
+    LoadInGame();
+    const auto skin = Service::Skin()->GetSkinDTO(2);
+    ASSERT_TRUE(skin);
+    ASSERT_NE(Player().PlayerSkinId(), 2);
+    const std::string head = skin->Name + "(Clone)";
+    EXPECT_EQ(PartsNamed(head), 0);
+    Player().SetPlayerSkinId(2);  // the skin screen equips it, then reloads the scene
+    LoadInGame();
+    EXPECT_GT(PartsNamed(head), 0) << "the player's runner wears " << skin->Name;
+}
+
+TEST(GaugeTest, TheGaugeTargetsTheFieldsShareOfTheCourseAndIsFullWithoutOne) {
+    const struct {
+        int field, fields;
+        float target;
+    } cases[] = {{1, 5, 0.25f}, {2, 5, 0.5f}, {4, 5, 1.0f}, {1, 3, 0.5f}, {0, 1, 1.0f}, {0, 0, 1.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(InGameView::GageTarget(c.field, c.fields), c.target) << c.field << " of " << c.fields;
+}
+
+// Stage 7: four fields and the goal.
+class FourFieldFlowTest : public InGameFlowTest {
+protected:
+    void ChangeMaster() override {
+        for (auto& order : remoteGame_.StageOrder.Cache) order.IsShowStartAds = 0;
+    }
+};
+
+TEST_F(FourFieldFlowTest, TheGaugeShowsWithTheRaceAndFillsAsThePlayerEntersEachField) {
+    Info().CurrentStageNum = 7;
+    LoadInGame();
+    ASSERT_EQ(StageManager::I()->FieldList.size(), 5u);
+    EXPECT_EQ(View()->_stageProgressText->text(), "7");
+    EXPECT_FALSE(View()->_stageProgressObj->activeSelf());
+    Tap(Home()->_startBtn);
+    EXPECT_TRUE(View()->_stageProgressObj->activeSelf());
+    auto& player = *CharacterManager::I()->GetPlayerPresenter()->Model;
+    for (int field = 1; field <= 4; ++field) {
+        player.SetFieldLevel(field);
+        Frames(9);
+        EXPECT_NEAR(View()->_stageProgressGage->fillAmount(), (field - 0.5f) * 0.25f, 0.03f)
+            << "half-way through";
+        Frames(9);
+        EXPECT_FLOAT_EQ(View()->_stageProgressGage->fillAmount(), field * 0.25f) << "after 0.3 s";
+    }
+}
+
+TEST_F(FourFieldFlowTest, WithoutItsFlagTheGaugeStaysHidden) {
+    SetParameter(ParamKey::show_ingame_progress, 0);
+    Info().CurrentStageNum = 7;
+    LoadInGame();
+    Tap(Home()->_startBtn);
+    CharacterManager::I()->GetPlayerPresenter()->Model->SetFieldLevel(2);
+    Frames(20);
+    EXPECT_FALSE(View()->_stageProgressObj->activeSelf());
+    EXPECT_FLOAT_EQ(View()->_stageProgressGage->fillAmount(), 0.0f);
 }
 
 }  // namespace
