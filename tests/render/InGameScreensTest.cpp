@@ -170,6 +170,14 @@ TEST_F(InGameScreensTest, TheRaceShowsTheGaugeItsStageTextAndTheReturnHomeButton
     EXPECT_FALSE(near(Pixel(*shot, At(*home._startBtn, 0.5f, 0.15f)), UiKit::Colors::Yes)) << "Start is gone";
 }
 
+TEST_F(InGameScreensTest, AMouseClickOnStartStartsTheRace) {
+    frames(5);
+    pushClick(At(*view_->_homePanel->_startBtn, 0.5f, 0.5f));
+    ASSERT_TRUE(
+        runUntil([] { return InGameManager::I()->CurrentInGameState.value() == InGameState::Playing; }, 30));
+    EXPECT_FALSE(view_->_homePanel->gameObject().activeSelf());
+}
+
 // Stage 7: four fields before the goal.
 class FourFieldStageTest : public InGameScreensTest {
 protected:

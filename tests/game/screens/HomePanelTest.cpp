@@ -241,4 +241,37 @@ TEST_F(HomePanelTest, SettingsCreatesItsPopupAndTheSkinButtonOpensTheSkinSceneOv
     EXPECT_EQ(RaceState(), InGameState::Ready);
 }
 
+TEST_F(HomePanelTest, TheBoostSpinnerTurnsUntilARewardedAdIsFirstReadyAndTheReadyLookStays) {
+    // The ready ad is used up elsewhere and the next load comes back empty once.
+    sdk::AdLoadStep empty;
+    empty.fill = false;
+    sdk::ads().script().load.push(empty, 1, ads_services_test::kRewardUnit);
+    Service::Ad()->ShowRewardVideoAd({}, {}, {});
+    ASSERT_TRUE(
+        RunUntil([] { return !sdk::ads().fullScreenAdOnScreen() && !Service::Ad()->IsRewardReady(); }));
+    Frames(30);
+    ASSERT_FALSE(Service::Ad()->IsRewardReady());
+
+    LoadInGame();
+    auto boost = Home()->_rewardBtn;
+    EXPECT_TRUE(boost->_loadingImageTrn->gameObject().activeSelf());
+    EXPECT_FALSE(boost->_activeImageTrn->gameObject().activeSelf());
+    const float z = boost->_loadingRot.z;
+    Frames(60);
+    EXPECT_FLOAT_EQ(boost->_loadingRot.z, z - 150.0f) << "30 degrees five times a second";
+    EXPECT_NEAR(boost->_loadingImageTrn->localEulerAngles().z, z - 150.0f, 1e-3f);
+
+    ASSERT_TRUE(RunUntil([] { return Service::Ad()->IsRewardReady(); }, 60 * 5)) << "the retried load fills";
+    Frames(1);
+    EXPECT_FALSE(boost->_loadingImageTrn->gameObject().activeSelf());
+    EXPECT_TRUE(boost->_activeImageTrn->gameObject().activeSelf());
+    const float stopped = boost->_loadingRot.z;
+    Frames(30);
+    EXPECT_FLOAT_EQ(boost->_loadingRot.z, stopped) << "the spinner stops";
+    Service::Ad()->ShowRewardVideoAd({}, {}, {});
+    Frames(2);
+    EXPECT_TRUE(boost->_activeImageTrn->gameObject().activeSelf())
+        << "the ready look stays once the ad is used";
+}
+
 }  // namespace
