@@ -87,6 +87,16 @@ TEST_F(HomePanelTest, AStartInterstitialTheGateDeclinesStartsAtOnceWithoutItsEve
     EXPECT_EQ(DesignEvents("Inter:StartGame"), 0);
 }
 
+TEST_F(HomePanelTest, StartWhileAnotherInterstitialIsOnItsWayStartsAtOnce) {
+    Db().Game.StageOrder.Cache.front().IsShowStartAds = 1;
+    LoadInGame();
+    Service::Ad()->ShowFullScreenAd({}, {}, {});  // the home's own automatic interstitial, say
+    const size_t shows = InterstitialShows();
+    Tap(Home()->_startBtn);
+    EXPECT_EQ(RaceState(), InGameState::Playing) << "the second request fails at once and its failure starts";
+    EXPECT_EQ(InterstitialShows(), shows);
+}
+
 TEST_F(HomePanelTest, ACompletedBoostAdStartsWithItsBlocksAndOnlyThatStageIsBoosted) {
     LoadInGame();
     EXPECT_EQ(Home()->_rewardBtn->_boostText->text(), "+30 size");
