@@ -1,5 +1,6 @@
 #include "game/screens/common/ScreenActions.h"
 
+#include "engine/core/Text.h"
 #include "game/framework/vibrate/QFVibrateManager.h"
 #include "game/services/ads/AdService.h"
 #include "game/services/analytics/AnalyticsService.h"
@@ -23,6 +24,13 @@ bool ParamFlag(std::string_view key) {
 
 int ParamInt(std::string_view key) {
     return ParameterService::ToInt(Param(key));
+}
+
+std::string WithNumber(std::string_view before, int64_t n, std::string_view after) {
+    std::string text(before);
+    text += engine::text::toString(n);
+    text += after;
+    return text;
 }
 
 void RequestInterstitial(InterType type, std::function<void()> onDone) {

@@ -41,7 +41,7 @@ void SetPlaying() {
 
 void HomePanel::Init(const StageOrderDTO& order) {
     auto player = Service::Player();
-    if (_stageLevelText) _stageLevelText->setText("Level " + std::to_string(CurrentStageNum()));
+    if (_stageLevelText) _stageLevelText->setText(screens::WithNumber("Level ", CurrentStageNum()));
     const std::string name = player ? player->PlayerName() : std::string();
     if (_nameInputField) {
         _nameInputField->characterLimit = NameLimit;
@@ -171,7 +171,7 @@ void HomePanel::OnClickHomeReturn() {
 
 void HomePanel::ShowInGameStageText() {
     if (!screens::ParamFlag(ParamKey::show_ingame_stage_text)) return;
-    if (_inGameStageText) _inGameStageText->setText("STAGE" + std::to_string(CurrentStageNum()));
+    if (_inGameStageText) _inGameStageText->setText(screens::WithNumber("STAGE", CurrentStageNum()));
     if (_inGameStageTextObj) _inGameStageTextObj->setActive(true);
 }
 

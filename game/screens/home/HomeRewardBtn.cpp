@@ -11,8 +11,8 @@
 
 void HomeRewardBtn::Init() {
     if (_boostText)
-        _boostText->setText("+" + std::to_string(game::screens::ParamInt(ParamKey::boost_start_block_count)) +
-                            " size");
+        _boostText->setText(game::screens::WithNumber(
+            "+", game::screens::ParamInt(ParamKey::boost_start_block_count), " size"));
     if (_rewardBtn) _rewardBtn->onClick().subscribe([this](engine::Unit) { OnTap(); }).addTo(this);
 
     _loadingRot = {0.0f, 0.0f, 0.0f};

@@ -7,6 +7,7 @@
 #include "engine/task/Waits.h"
 #include "engine/tween/Tw.h"
 #include "game/race/stage/StageManager.h"
+#include "game/screens/common/ScreenActions.h"
 #include "game/screens/home/HomePanel.h"
 #include "game/screens/result/ClearPanel.h"
 #include "game/screens/result/GameOverPanel.h"
@@ -33,7 +34,7 @@ void InGameView::Init(const StageOrderDTO& order) {
     if (_homePanel) _homePanel->Init(order);
     if (_stageProgressText) {
         auto player = Service::Player();
-        _stageProgressText->setText(std::to_string(player ? player->CurrentStageNum() : 0));
+        _stageProgressText->setText(game::screens::WithNumber({}, player ? player->CurrentStageNum() : 0));
     }
     _countDownStream =
         engine::rx::everyUpdate().subscribe([this](int64_t) { CountDownSessionRewardTimer(); });

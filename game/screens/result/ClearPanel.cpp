@@ -21,6 +21,7 @@
 
 using game::content::UiKit;
 using game::screens::ParamFlag;
+using game::screens::WithNumber;
 
 void ClearPanel::Init(const StageOrderDTO& order) {
     const bool beforeAd = ParamFlag(ParamKey::show_before_win_ad);
@@ -36,7 +37,7 @@ void ClearPanel::Init(const StageOrderDTO& order) {
 
     const float bonusRate = Service::Stage() ? Service::Stage()->BonusRate : 1.0f;
     _coinCount = static_cast<int>(static_cast<float>(order.Coin) * bonusRate);
-    if (_getCoinText) _getCoinText->setText("$" + std::to_string(_coinCount) + " is enough");
+    if (_getCoinText) _getCoinText->setText(WithNumber("$", _coinCount, " is enough"));
 
     NextAction.Add([self = engine::ref(*this)] {
         if (self) self->_autoNextStream.dispose();
@@ -82,7 +83,7 @@ void ClearPanel::SetUpRoulette() {
         auto label = engine::instantiate(_textMagnificationObj, _bonusRouletteParentTrn);
         if (!label) continue;
         if (auto text = label->getComponent<engine::Text>())
-            text->setText("x" + std::to_string(segment._magnifyRate));
+            text->setText(WithNumber("x", segment._magnifyRate));
         const float r = rect.rect().width / 2;
         const float mid = 1.8f * (sum - segment._rate / 2);
         const float t = (180.0f - mid) * 3.14159265358979f / 180.0f;
@@ -116,7 +117,7 @@ void ClearPanel::UpdateBonusRate() {
     _bonusRatePrevIndex = former;
     _bonusRateIndex = index;
     if (index == former) return;
-    if (_coinText) _coinText->setText("+" + std::to_string(_coinCount * MultiplierAt(index)));
+    if (_coinText) _coinText->setText(WithNumber("+", _coinCount * MultiplierAt(index)));
     for (size_t i = 0; i < _magnifyRateList.size(); ++i) {
         if (auto on = _magnifyRateList[i]._cellOn) on->gameObject().setActive(static_cast<int>(i) == index);
     }
@@ -142,7 +143,7 @@ void ClearPanel::StopRewardBtn() {
 
 void ClearPanel::DisableRewardBtn() {
     StopRewardBtn();
-    if (_coinText) _coinText->setText(std::to_string(_coinCount * MultiplierAt(_bonusRateIndex)));
+    if (_coinText) _coinText->setText(WithNumber({}, _coinCount * MultiplierAt(_bonusRateIndex)));
 }
 
 void ClearPanel::OnTapReward() {

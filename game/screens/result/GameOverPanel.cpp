@@ -19,8 +19,8 @@ void GameOverPanel::Init(const StageOrderDTO& dto) {
 
     _mult = screens::ParamInt(ParamKey::gameover_get_normal_coin_mult);
     _coinCount = dto.Coin;
-    if (_multText) _multText->setText("= x" + std::to_string(_mult));
-    if (_multCoinText) _multCoinText->setText(std::to_string(_coinCount * _mult));
+    if (_multText) _multText->setText(screens::WithNumber("= x", _mult));
+    if (_multCoinText) _multCoinText->setText(screens::WithNumber({}, _coinCount * _mult));
 
     if (_nextBtn)
         _nextBtn->onClick()
