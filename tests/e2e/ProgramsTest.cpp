@@ -1,5 +1,6 @@
 // The programs as a person runs them, from a folder outside the repository: masterpack publishes
-// the master data, devcdn serves it, voltkin reaches "services ready" against it, racesim races;
+// the master data, devcdn serves it, voltkin reaches "services ready" against it (and goes on into
+// the game), racesim races;
 // each of them finds its assets from its own folder. A start-up fault ends voltkin with one line on standard
 // error naming its cause, and exit code 1.
 #include <gtest/gtest.h>
@@ -63,19 +64,29 @@ protected:
     static const std::string& Address(size_t server) { return servers_[server].address; }
 
     // voltkin --headless with its own data folder, from the folder outside the repository, with
-    // both roots on `root` and the extra variables. The game goes on past the start-up, so the run
-    // is ended after a number of frames that the start-up needs only a part of.
-    static ProgramRun Voltkin(const std::string& root, std::vector<std::string> env = {},
-                              std::vector<std::string> args = {}) {
+    // both roots on `root` and the extra variables.
+    static Program VoltkinProgram(const std::string& root, std::vector<std::string> env = {},
+                                  std::vector<std::string> args = {}) {
         static int runs = 0;
         const fs::path data = tmp_->path / ("data-" + std::to_string(++runs));
-        std::vector<std::string> all{"--headless", "--frames", "1200", "--data-dir", data.string()};
+        std::vector<std::string> all{"--headless", "--data-dir", data.string()};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<std::string> vars = BaseEnv();
         vars.push_back("VOLTKIN_CONTENT_ROOT=" + root);
         vars.push_back("VOLTKIN_GEO_ROOT=" + root);
         vars.insert(vars.end(), env.begin(), env.end());
-        return runProgram({builtProgram("app/voltkin"), all, vars, elsewhere_}, tmp_->path);
+        return {builtProgram("app/voltkin"), all, vars, elsewhere_};
+    }
+    // A run that ends by itself (a start-up fault); --frames bounds one that would not.
+    static ProgramRun Voltkin(const std::string& root, std::vector<std::string> env = {},
+                              std::vector<std::string> args = {}) {
+        args.insert(args.begin(), {"--frames", "100000"});
+        return runProgram(VoltkinProgram(root, std::move(env), std::move(args)), tmp_->path);
+    }
+    // A start-up that succeeds goes on into the game, so the test reads its lines and ends it.
+    static std::unique_ptr<RunningProgram> StartVoltkin(const std::string& root,
+                                                        std::vector<std::string> args = {}) {
+        return std::make_unique<RunningProgram>(VoltkinProgram(root, {}, std::move(args)));
     }
 
     struct Server {
@@ -88,22 +99,18 @@ protected:
 };
 
 TEST_F(Programs, VoltkinFromAnotherFolderReachesServicesReadyAgainstDevcdn) {
-    const ProgramRun run = Voltkin(Address(0));
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("start-up: region: country \"JP\", region \"13\"\n"), std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("start-up: services ready\n"), std::string::npos) << run.out;
+    auto run = StartVoltkin(Address(0));
+    EXPECT_EQ(run->waitForLine("start-up: region: "), "country \"JP\", region \"13\"");
+    EXPECT_EQ(run->waitForLine("start-up: services"), " ready");
+    run->stop();
     EXPECT_TRUE(fs::is_empty(elsewhere_)) << "nothing is written into the working folder";
 }
 
 TEST_F(Programs, TheSimulatedSdksScriptIsReadAndSaidSo) {
     const fs::path script = tmp_->write("script.json", R"({"ads": {"initialize": {"frames": 2}}})");
-    const ProgramRun run = Voltkin(Address(0), {}, {"--sdk-script", script.string()});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("start-up: simulated SDKs scripted by " + script.string() + "\n"),
-              std::string::npos)
-        << run.out;
+    auto run = StartVoltkin(Address(0), {"--sdk-script", script.string()});
+    EXPECT_EQ(run->waitForLine("start-up: simulated SDKs scripted by "), script.string());
+    EXPECT_EQ(run->waitForLine("start-up: services"), " ready");
 }
 
 TEST_F(Programs, EachStartUpFaultEndsWithItsOwnLine) {
