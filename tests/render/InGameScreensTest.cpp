@@ -192,10 +192,11 @@ TEST_F(FourFieldStageTest, TheGaugeIsHalfFullAfterFieldTwoOfFour) {
     StartRace();
     ASSERT_EQ(StageManager::I()->FieldList.size(), 5u);
     CharacterManager::I()->GetPlayerPresenter()->Model->SetFieldLevel(2);
-    frames(30);  // the gauge's 0.3-s tween
+    auto& gage = *view_->_stageProgressGage;
+    // The gauge's 0.3-s tween, in the window's measured time.
+    ASSERT_TRUE(runUntil([&] { return gage.fillAmount() >= 0.5f; }));
     auto shot = capture("gauge");
     ASSERT_TRUE(shot);
-    auto& gage = *view_->_stageProgressGage;
     EXPECT_FLOAT_EQ(gage.fillAmount(), 0.5f);
     const Vec4 fill = gage.color;
     for (float u : {0.05f, 0.25f, 0.45f}) EXPECT_TRUE(near(Pixel(*shot, At(gage, u, 0.5f)), fill)) << u;
