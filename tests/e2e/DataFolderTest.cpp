@@ -139,12 +139,16 @@ protected:
         return {"HOME=" + tmp_->path.string(), "PATH=/usr/bin:/bin"};
     }
 
-    // voltkin --headless on `data`, with both roots on `root` (the content server by default).
+    // voltkin --headless on `data` for 300 frames (the game waits on its consent popup after the
+    // start-up), with both roots on `root` (the content server by default).
     static Program Voltkin(const fs::path& data, const std::string& root = {}) {
         std::vector<std::string> env = BaseEnv();
         env.push_back("VOLTKIN_CONTENT_ROOT=" + (root.empty() ? server_->address() : root));
         env.push_back("VOLTKIN_GEO_ROOT=" + (root.empty() ? server_->address() : root));
-        return {builtProgram("app/voltkin"), {"--headless", "--data-dir", data.string()}, env, tmp_->path};
+        return {builtProgram("app/voltkin"),
+                {"--headless", "--data-dir", data.string(), "--frames", "300"},
+                env,
+                tmp_->path};
     }
     static ProgramRun Run(const Program& p) { return runProgram(p, tmp_->path); }
 
@@ -231,18 +235,21 @@ TEST_F(DataFolder, ANamedPipeInPlaceOfAFileEndsTheStartUpWithOneLine) {
     const fs::path used = tmp_->path / "used";
     const ProgramRun first = Run(Voltkin(used));
     ASSERT_EQ(first.exitCode, 0) << first.err;
+    // The saved data's files end the start-up on the loading screen's saved-data popup (its text
+    // first); the SDK files end it before the loading screen.
     const struct {
         const char* file;
         std::string line;
+        bool popup;
     } cases[] = {
-        {"tmp.png", "the data folder's {} is a named pipe, not a regular file"},
-        {"tmp.png-journal", "the data folder's {} is a named pipe, not a regular file"},
-        {".lock", "the data folder's {} is a named pipe, not a regular file"},
-        {"Data.bytes", "the data folder's {} is a named pipe, not a regular file"},
-        {"Data.bytes.local.json", "the data folder's {} is a named pipe, not a regular file"},
-        {"Data.bytes.key.json", "the data folder's {} is a named pipe, not a regular file"},
-        {"sdk_events.jsonl", "the SDK event log {} is a named pipe, not a regular file"},
-        {"sim_sdk.json", "the SDK script {} is a named pipe, not a regular file"},
+        {"tmp.png", "the data folder's {} is a named pipe, not a regular file", true},
+        {"tmp.png-journal", "the data folder's {} is a named pipe, not a regular file", true},
+        {".lock", "the data folder's {} is a named pipe, not a regular file", true},
+        {"Data.bytes", "the data folder's {} is a named pipe, not a regular file", true},
+        {"Data.bytes.local.json", "the data folder's {} is a named pipe, not a regular file", true},
+        {"Data.bytes.key.json", "the data folder's {} is a named pipe, not a regular file", true},
+        {"sdk_events.jsonl", "the SDK event log {} is a named pipe, not a regular file", false},
+        {"sim_sdk.json", "the SDK script {} is a named pipe, not a regular file", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -258,7 +265,10 @@ TEST_F(DataFolder, ANamedPipeInPlaceOfAFileEndsTheStartUpWithOneLine) {
         EXPECT_EQ(run.exitCode, 1);
         std::string line = c.line;
         line.replace(line.find("{}"), 2, pipe.string());
-        EXPECT_EQ(run.err, "voltkin: " + line + "\n");
+        const std::string popup =
+            c.popup ? "voltkin: Error: The saved data cannot be read: " + (data / "tmp.png").string() + "\n"
+                    : "";
+        EXPECT_EQ(run.err, popup + "voltkin: " + line + "\n");
         EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo) << "the pipe is left where it was";
     }
 }
@@ -282,7 +292,7 @@ TEST_F(DataFolder, AHeadlessStartWaitsForTheNetworkWithoutSpinningAndCountsTheSa
         EXPECT_EQ(FramesLine(runs[0].out), FramesLine(runs[1].out));
     }
     // Against a server that answers: a first start (downloading everything) and a later one
-    // (reading the game master back) each count the same frames on every folder.
+    // (reading the game master back) each print the same lines, frame for frame, on every folder.
     std::string cold, warm;
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE("run " + std::to_string(i));
@@ -290,10 +300,10 @@ TEST_F(DataFolder, AHeadlessStartWaitsForTheNetworkWithoutSpinningAndCountsTheSa
         for (std::string* expected : {&cold, &warm}) {
             const ProgramRun run = Run(Voltkin(data));
             ASSERT_EQ(run.exitCode, 0) << run.err;
-            const std::string frames = FramesLine(run.out);
-            ASSERT_NE(frames, "");
-            if (expected->empty()) *expected = frames;
-            EXPECT_EQ(frames, *expected);
+            ASSERT_NE(FramesLine(run.out), "");
+            ASSERT_NE(run.out.find("start-up: services ready\n"), std::string::npos) << run.out;
+            if (expected->empty()) *expected = run.out;
+            EXPECT_EQ(run.out, *expected);
         }
     }
 }
