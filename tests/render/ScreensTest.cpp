@@ -29,6 +29,7 @@ class LoadingSceneTest : public rendertest::WindowedTest {
 protected:
     void SetUp() override {
         WindowedTest::SetUp();
+        if (HasFatalFailure()) return;
         game::InstallRuntime();
         game::content::RegisterAll();
         app::registerStartupScene(app::StartupEnd::StayOpen);

@@ -44,6 +44,7 @@ protected:
 
     void SetUp() override {
         WindowedTest::SetUp();
+        if (HasFatalFailure()) return;
         auto root = engine::GameObject::create("Canvas");
         root->addComponent<engine::Canvas>();
         root->addComponent<engine::CanvasScaler>();  // 640 x 1136 reference, scaled to the window
