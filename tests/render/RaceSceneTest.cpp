@@ -126,13 +126,15 @@ TEST_F(RaceSceneTest, BlocksMachinesAndRunnersShowTheirOwnColoursWhereTheyStand)
     std::sort(owners.begin(), owners.end());
     EXPECT_GE(std::unique(owners.begin(), owners.end()) - owners.begin(), 3) << "owners on screen";
 
-    // The machines: each lane in its owner's colour along its middle.
+    // The machines: each lane in its owner's colour along its middle. The lanes of later fields,
+    // far up the view, are a few pixels each, their middles hidden by the fields before them.
     std::vector<Vec4> laneColours;
     for (auto& g : StageManager::I()->GimmickList)
         if (g && !g->_renderers.empty()) laneColours.push_back(colourOf(*g->_renderers.front()));
+    const Vec3 eye = engine::Camera::main()->transform().position();
     int lanesSeen = 0;
     for (auto& g : StageManager::I()->GimmickList) {
-        if (!g || g->_renderers.empty()) continue;
+        if (!g || g->_renderers.empty() || glm::distance(g->transform().position(), eye) > 70.0f) continue;
         const engine::Transform& t = g->transform();
         int shown = 0, points = 0;
         for (float f = 0.05f; f < 1.0f; f += 0.1f) {
