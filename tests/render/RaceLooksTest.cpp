@@ -2,7 +2,6 @@
 // in view at the start, names, gate values and cube rates whole and outlined, the joystick under
 // the finger, and a camera that keeps the runner in view through the gondola, the helicopter and
 // the last second after a win.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,18 +197,7 @@ TEST_F(RaceLooksTest, TheJoystickShowsUnderTheFingerWhileItIsHeld) {
     // The race stands still, so that the frames differ only by the stick.
     engine::Time::setTimeScale(0);
     session().Step();
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    int pw = 1, ph = 1;
-    SDL_GL_GetDrawableSize(window, &pw, &ph);
-    auto finger = [&](uint32_t type, Vec2 screen) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = 1;
-        e.tfinger.windowID = SDL_GetWindowID(window);
-        e.tfinger.x = screen.x / static_cast<float>(pw);
-        e.tfinger.y = 1.0f - screen.y / static_cast<float>(ph);
-        SDL_PushEvent(&e);
-    };
+    const auto finger = rendertest::pushFinger;
     auto stick = InGameManager::I()->_joyStick;
     ASSERT_TRUE(stick && stick->base && stick->knob);
     const Vec2 press(225.0f, 150.0f), drag(70.0f, 0.0f);

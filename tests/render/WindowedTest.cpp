@@ -150,6 +150,20 @@ void WindowedTest::pushClick(engine::Vec2 screen) {
     }
 }
 
+void pushFinger(uint32_t type, engine::Vec2 screen) {
+    int pw = 1, ph = 1;
+    SDL_GL_GetDrawableSize(window(), &pw, &ph);
+    // SDL gives touches in window fractions from the top-left.
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 0;
+    e.tfinger.windowID = SDL_GetWindowID(window());
+    e.tfinger.x = screen.x / static_cast<float>(pw);
+    e.tfinger.y = 1.0f - screen.y / static_cast<float>(ph);
+    SDL_PushEvent(&e);
+}
+
 void WindowedTest::pushWindowEvent(SDL_WindowEventID event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;

@@ -57,6 +57,10 @@ protected:
     std::unique_ptr<engine::App> app_;
 };
 
+// A touch of the first finger on the current window, as the OS would queue it: `type` is
+// SDL_FINGERDOWN, SDL_FINGERMOTION or SDL_FINGERUP, `screen` in pixels from the bottom-left.
+void pushFinger(uint32_t type, engine::Vec2 screen);
+
 // Colour helpers for pixel checks.
 engine::Vec4 rgba(uint32_t rgb);
 ::testing::AssertionResult near(engine::Vec4 actual, engine::Vec4 expected, float tolerance = 0.03f);
