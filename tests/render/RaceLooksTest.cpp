@@ -241,6 +241,8 @@ TEST_F(RaceLooksTest, TheRiderShowsUnderTheHelicopterAllTheFlight) {
     int shots = 0;
     for (int frame = 0; view->IsSetPlug() && raceState() == InGameState::GoalGimmick; ++frame) {
         if (frame % 20 == 10) {
+            // The trail, a see-through ribbon in the rider's colour, hangs over it while plugged.
+            if (view->_tailEffect) view->_tailEffect->setActive(false);
             auto shot = capture("helicopter-" + std::to_string(frame));
             ASSERT_TRUE(shot);
             ++shots;
