@@ -3,6 +3,9 @@
 // reaching its machine over the baked mesh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "RaceFixture.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
@@ -21,6 +24,17 @@ namespace {
 class SteeringTest : public RaceFixture {
 protected:
     NPCCaller Caller() { return NPCCaller(Runner(0)->Model); }
+    // The farthest runner `id` gets (floor plan) from where it stands, over the next frames.
+    float FarthestWithin(int id, int frames) {
+        const engine::Vec3 from = Runner(id)->transform().position();
+        float farthest = 0.0f;
+        for (int f = 0; f < frames; ++f) {
+            Frames(1);
+            const engine::Vec3 p = Runner(id)->transform().position();
+            farthest = std::max(farthest, std::hypot(p.x - from.x, p.z - from.z));
+        }
+        return farthest;
+    }
 };
 
 TEST_F(SteeringTest, AnyDeflectionAboveTheDeadZoneIsFullSpeed) {
@@ -106,6 +120,43 @@ TEST_F(SteeringTest, AWarpLandsTheNpcBesideThePlayerInsideTheFieldWithItsAdvanta
         // Its lane gimmick of the field skipped is cleared.
         EXPECT_FALSE(npc.MyGimmickList[0]->EndTransform->gameObject().activeSelf());
     }
+}
+
+// A rival's path is dropped whenever it leaves Normal; back in Normal it must choose again,
+// not wait to come near the destination of its last stint.
+TEST_F(SteeringTest, ARivalBackInNormalAfterAFallOrAWarpMovesAgainWithinASecond) {
+    BuildStage(3);
+    StartRace();
+    Frames(60);  // every rival has chosen where to go
+    auto& npc = ModelOf(1);
+    npc.SetState(CharacterStateType::FallDown);
+    ASSERT_TRUE(RunUntil([&] { return npc.CurrentStateType.value() == CharacterStateType::Normal; }, 70));
+    EXPECT_GT(FarthestWithin(1, 60), 0.25f) << "after a fall";
+
+    auto& player = ModelOf(0);
+    player.SetFieldLevel(1);
+    player.CurrentField = Course().FieldList[1];
+    ModelOf(2).NpcDto->ChaseProbability = 1.0f;
+    ASSERT_EQ(Caller().TryCallByBlockCount(2, 5), 1);
+    EXPECT_EQ(ModelOf(2).CurrentStateType.value(), CharacterStateType::Normal);
+    EXPECT_GT(FarthestWithin(2, 60), 0.25f) << "after a warp";
+}
+
+// An NPC at its block limit that may not go to its machine yet (here: no lead allowed) can take
+// none of the blocks it would head for; it wanders over the field instead of standing on the
+// nearest one (whole races showed NPCs of the shipped rows held so for the rest of the race).
+TEST_F(SteeringTest, ARivalAtItsBlockLimitKeptFromItsMachineWandersTheField) {
+    BuildStage(3);
+    auto& npc = ModelOf(1);
+    npc.NpcDto->NextGimmickMoveLimit = 0;
+    npc.NpcDto->ResearchNearBlockCount = 1;
+    npc.NpcDto->ResearchFarBlockCount = 1;
+    npc.LimitBlockCount = 3;
+    npc.SetBlockCount(3);
+    StartRace();
+    Frames(60);
+    for (int window = 0; window < 4; ++window) EXPECT_GT(FarthestWithin(1, 150), 0.5f) << "window " << window;
+    EXPECT_EQ(npc.CurrentStateType.value(), CharacterStateType::Normal);
 }
 
 TEST_F(SteeringTest, WarpDrawsFollowTheChanceAndSkipTargetsNotAhead) {
