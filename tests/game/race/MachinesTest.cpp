@@ -18,9 +18,9 @@
 #include "game/race/machine/CarSlopeGimmick.h"
 #include "game/race/machine/DrillGimmick.h"
 #include "game/race/machine/ElevatorGimmick.h"
+#include "game/race/machine/ElevatorState.h"
 #include "game/race/stage/Field.h"
 #include "game/race/state/BaseState.h"
-#include "game/race/state/machine/ElevatorState.h"
 #include "game/race/view/CharacterView.h"
 
 namespace {
