@@ -107,11 +107,13 @@ TEST_F(GateTest, AGateSinksForASecondAfterItsFirstHitAndASecondGateInThatFrameCh
     EXPECT_FALSE(plus->gameObject().activeSelf());
 }
 
-class GateNpcTest : public GateTest, public ::testing::WithParamInterface<int> {};
+// The switch is a flag: on when its value truncated toward zero is 1 (1 and 1.5 on, 0.9 and 2 off).
+class GateNpcTest : public GateTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(GateNpcTest, AnNpcRunningThroughAGateTakesItOnlyWhenNpcsMayHitGates) {
-    const int npcHit = GetParam();
-    SetParameter("is_gate_npc_hit", static_cast<float>(npcHit));
+    const float value = GetParam();
+    const bool on = value >= 1.0f && value < 2.0f;
+    SetParameter("is_gate_npc_hit", value);
     BuildItemStage([](StageContentDTO& row, StageContentDTO&) { row.PlusGateValue = 10; });
     StartRace();
     Park(0);
@@ -121,11 +123,11 @@ TEST_P(GateNpcTest, AnNpcRunningThroughAGateTakesItOnlyWhenNpcsMayHitGates) {
     npc.SetBlockCount(4);
     Teleport(1, gate->transform().position());
     Frames(3);
-    EXPECT_EQ(npc.BlockCount.value() >= 14, npcHit == 1) << npc.BlockCount.value();
-    EXPECT_EQ(gate->_isGotItem, npcHit == 1);
+    EXPECT_EQ(npc.BlockCount.value() >= 14, on) << value << ": " << npc.BlockCount.value();
+    EXPECT_EQ(gate->_isGotItem, on) << value;
 }
 
-INSTANTIATE_TEST_SUITE_P(NpcHit, GateNpcTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(NpcHit, GateNpcTest, ::testing::Values(0.0f, 0.9f, 1.0f, 1.5f, 2.0f));
 
 TEST_F(GateTest, ThePlayerRunningThroughAFieldGateGetsItsCount) {
     BuildItemStage([](StageContentDTO& row, StageContentDTO&) { row.MultGateRate = 2.0f; });

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "RaceFixture.h"
 #include "engine/nav/NavAgent.h"
@@ -47,13 +48,27 @@ TEST_F(SteeringTest, AnyDeflectionAboveTheDeadZoneIsFullSpeed) {
     const Case cases[] = {{{0.0f, 0.3f}, {0.0f, 1.0f}},
                           {{0.6f, 0.8f}, {0.6f, 0.8f}},
                           {{0.0f, 9e-6f}, {0.0f, 0.0f}},
-                          {{0.0f, 0.0f}, {0.0f, 0.0f}}};
+                          {{0.0f, 0.0f}, {0.0f, 0.0f}},
+                          {{std::nanf(""), 0.5f}, {0.0f, 0.0f}},
+                          {{0.0f, std::numeric_limits<float>::infinity()}, {0.0f, 0.0f}},
+                          {{-std::numeric_limits<float>::infinity(), 1.0f}, {0.0f, 0.0f}}};
     for (const auto& c : cases) {
         engine::Input::setJoystickOverride(c.stick);
         const engine::Vec2 v = input->GetInput();
         EXPECT_NEAR(v.x, c.steer.x, 1e-5f);
         EXPECT_NEAR(v.y, c.steer.y, 1e-5f);
     }
+    // A broken reading in the race leaves the runner standing and steerable afterwards.
+    StartRace();
+    engine::Input::setJoystickOverride({std::nanf(""), std::nanf("")});
+    Frames(5);
+    const engine::Vec3 before = Runner(0)->transform().position();
+    engine::Input::setJoystickOverride({0.0f, 1.0f});
+    Frames(30);
+    const engine::Vec3 after = Runner(0)->transform().position();
+    const engine::Vec3 facing = Runner(0)->transform().forward();
+    EXPECT_TRUE(std::isfinite(after.x) && std::isfinite(after.z) && std::isfinite(facing.x)) << after.x;
+    EXPECT_GT(after.z, before.z + 1.0f);
 }
 
 TEST_F(SteeringTest, TheRunnerWithFewerBlocksFallsAndEqualCountsChangeNothing) {
