@@ -318,6 +318,34 @@ TEST_F(CarSlopeTest, AWarpMidClimbCancelsTheBlockTimersAndTheRollBack) {
     EXPECT_TRUE(Lane(0).IsComplete);
 }
 
+// The warp of an NPC clears the machines it skips; one caught going over the edge must not stay
+// half-tilted for the rest of the race.
+TEST_F(CarSlopeTest, AForcedClearDuringTheTiltOverTheEdgeLetsTheCarFallAway) {
+    Build({CarSlopeM, BridgeOnly});
+    auto& car = static_cast<CarSlopeGimmick&>(Lane(0));
+    auto& model = ModelOf(0);
+    auto pitch = [&] {
+        const float x = car.CarTransform->localEulerAngles().x;
+        return x > 180.0f ? x - 360.0f : x;  // nose up on the slope reads negative
+    };
+    AtEntry(0, 12);
+    // 5 s up the slope and 1 s along the top, then the 1-s tilt: caught half-way through it.
+    ASSERT_TRUE(RunSeconds(15.0, [&] { return pitch() > 30.0f; }));
+    ASSERT_LT(pitch(), 60.0f);
+    model.SetState(CharacterStateType::Void);
+    car.OnForcedClear();
+    model.SetState(CharacterStateType::Normal);
+    Steer({0.0f, 0.0f});
+    Frames(40);
+    EXPECT_NEAR(pitch(), 75.0f, 0.5f);
+    const float y = car.CarTransform->position().y;
+    Frames(60);
+    EXPECT_LT(car.CarTransform->position().y, y - 2.0f);  // falling
+    Frames(90);
+    EXPECT_FALSE(car.CarTransform->gameObject().activeSelf());
+    EXPECT_EQ(model.FieldLevel.value(), 0) << "the cleared visit's jump-off ran";
+}
+
 TEST_F(CarSlopeTest, ARunnerGoneMidClimbLeavesNoTimerBehind) {
     Build({CarSlopeM, BridgeOnly});
     AtEntry(0, 4);
