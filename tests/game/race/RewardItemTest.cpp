@@ -179,6 +179,29 @@ TEST_F(RewardItemTest, WhileSpedUpAnotherTouchPressesTheButtonButShowsNoAd) {
     EXPECT_TRUE(second->gameObject().activeSelf());
 }
 
+// The press sinks the button 0.2 below where it stands: touched again while it still rises from
+// the last press, it goes down from that height, not to a fixed one.
+TEST_F(RewardItemTest, ATouchWhileTheButtonRisesSinksItFromWhereItStands) {
+    RaceWithAds([](StageContentDTO& row, StageContentDTO&) { row.IsShowSpeedup = 1; });
+    auto item = engine::instantiateAs<SpeedUpItem>(
+        engine::Resources::load<engine::Prefab>(game::content::race::CourseItemTemplates::SpeedUpItemPath));
+    ASSERT_TRUE(item);
+    auto& button = *item->_button;
+    const float rest = button.localPosition().y;
+    item->OnHitCharacter({}, Runner(0)->Model);
+    Frames(31);
+    ASSERT_NEAR(button.localPosition().y, rest - 0.2f, 1e-4f);
+    item->OnExitCharacter({}, Runner(0)->Model);
+    Frames(10);
+    const float rising = button.localPosition().y;
+    ASSERT_GT(rising, rest - 0.2f + 0.01f);
+    ASSERT_LT(rising, rest - 0.01f);
+    item->OnHitCharacter({}, Runner(0)->Model);
+    Frames(31);
+    EXPECT_NEAR(button.localPosition().y, rising - 0.2f, 1e-4f);
+    EXPECT_TRUE(item->_isPressedButton);
+}
+
 // A touch without an ad still runs the effect for its time, and a running effect is not
 // restarted: the next touch within that time shows no ad even once one has loaded.
 TEST_F(RewardItemTest, ATouchWithoutAnAdKeepsTheNextTouchWithinTheSpeedUpTimeFromShowingOne) {
