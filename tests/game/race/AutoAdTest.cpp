@@ -43,13 +43,32 @@ protected:
         auto& rows = Db().Game.Parameter.Cache;
         std::erase_if(rows, [&](const ParameterDTO& r) { return r.Keyword == key; });
     }
+    // The item stage with the ad SDK started and an interstitial loaded; every request the ad
+    // service's own gate lets through.
+    void BuildWithAds(float raceInterval) {
+        SetParameter("fullscreen_ad_show_game_start_time", 0.0f);
+        SetParameter("fullscreen_ad_interval", 0.0f);
+        SetParameter("fullscreen_ad_rate", 1.0f);
+        StageOrderDTO order;
+        order.Id = 91;
+        order.StageId = kStage;
+        order.AutoAdInterval = raceInterval;
+        Db().Game.StageOrder.Cache.push_back(order);
+        BuildItemStage();
+        SdkConfig::Values sdk = SdkConfig::Get();
+        sdk.MaxSdkKey = "race-test-key";
+        sdk.MaxInterstitialId = "inter";
+        sdk.MaxRewardId = "reward";
+        SdkConfig::Set(std::move(sdk));
+        Service::Ad()->InitSdk(nullptr);
+        ASSERT_TRUE(RunUntil([] { return Service::Ad()->IsMaxInitialized(); }, 60));
+        Frames(10);  // the interstitial loads
+    }
+    static bool AdOnScreen() { return platform::sdk::ads().fullScreenAdOnScreen().has_value(); }
 };
 
 TEST_P(AutoAdTest, TimersRequestInterstitialsOnlyWhenSwitchedOn) {
     const Case& c = GetParam();
-    SetParameter("fullscreen_ad_show_game_start_time", 0.0f);
-    SetParameter("fullscreen_ad_interval", 0.0f);
-    SetParameter("fullscreen_ad_rate", 1.0f);
     const std::string idleKey = c.playing ? "ingame_leave_ad_interval" : "home_leave_ad_interval";
     SetParameter(c.playing ? "home_leave_ad_interval" : "ingame_leave_ad_interval", 0.0f);
     SetParameter("home_auto_ad_interval", c.playing ? 0.0f : c.interval);
@@ -57,21 +76,7 @@ TEST_P(AutoAdTest, TimersRequestInterstitialsOnlyWhenSwitchedOn) {
         RemoveParameter(idleKey);
     else
         SetParameter(idleKey, c.idle);
-    StageOrderDTO order;
-    order.Id = 91;
-    order.StageId = kStage;
-    order.AutoAdInterval = c.playing ? c.interval : 0.0f;
-    Db().Game.StageOrder.Cache.push_back(order);
-    BuildItemStage();
-
-    SdkConfig::Values sdk = SdkConfig::Get();
-    sdk.MaxSdkKey = "race-test-key";
-    sdk.MaxInterstitialId = "inter";
-    sdk.MaxRewardId = "reward";
-    SdkConfig::Set(std::move(sdk));
-    Service::Ad()->InitSdk(nullptr);
-    ASSERT_TRUE(RunUntil([] { return Service::Ad()->IsMaxInitialized(); }, 60));
-    Frames(10);  // the interstitial loads
+    BuildWithAds(c.playing ? c.interval : 0.0f);
     // The timers count from here on; the runners stand where they are.
     auto autoAd = AutoAdManager::I();
     autoAd->ResetReadyTimer();
@@ -84,7 +89,7 @@ TEST_P(AutoAdTest, TimersRequestInterstitialsOnlyWhenSwitchedOn) {
     bool frozenThrough = true;
     for (int frame = 1; frame <= 60 * 25; ++frame) {
         Frames(1);
-        const bool now = platform::sdk::ads().fullScreenAdOnScreen().has_value();
+        const bool now = AdOnScreen();
         if (now && !onScreen) {
             ++ads;
             if (firstAt < 0) firstAt = frame / 60.0;
@@ -118,5 +123,60 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"home idle 8", false, 0, 8, 3, 8.0},
                       Case{"home interval of 5 s is off", false, 5, 0, 0, -1},
                       Case{"home idle limit missing is off", false, 0, kMissing, 0, -1}));
+
+// A countdown armed while another is still pending (the idle ad cleared the countdown flag and the
+// interval timer came round again within the 5 s) leaves the pending one to fire: its ad comes
+// when its countdown showed, not 5 s after the new one.
+class PendingCountDownTest : public AutoAdTest {};
+
+TEST_P(PendingCountDownTest, AnArmedCountDownNeverCancelsOneStillPending) {
+    const bool playing = GetParam().playing;
+    SetParameter("home_leave_ad_interval", 0.0f);
+    SetParameter("ingame_leave_ad_interval", 0.0f);
+    SetParameter("home_auto_ad_interval", playing ? 0.0f : 9.0f);
+    BuildWithAds(playing ? 9.0f : 0.0f);
+    auto autoAd = AutoAdManager::I();
+    autoAd->ResetReadyTimer();
+    autoAd->ResetPlayTimer();
+    if (playing) InGameManager::I()->CurrentInGameState.set(InGameState::Playing);
+    const double t0 = engine::Time::time();
+    const bool& countingDown = playing ? autoAd->_isInGameAutoCountDown : autoAd->_isHomeAutoCountDown;
+    // Armed at 4 s, due at 9 s; at 4.5 s what the idle ad does clears the flag, so the interval
+    // timer arms a second countdown at 8.5 s.
+    Frames(4 * 60 + 1);
+    ASSERT_TRUE(countingDown);
+    Frames(30);
+    playing ? autoAd->ResetPlayTimer() : autoAd->ResetReadyTimer();
+    ASSERT_TRUE(RunUntil([&] { return countingDown; }, 5 * 60));
+    EXPECT_NEAR(engine::Time::time() - t0, 8.5, 0.05);
+    ASSERT_TRUE(RunUntil([] { return AdOnScreen(); }, 6 * 60));
+    EXPECT_NEAR(engine::Time::time() - t0, 9.0, 0.05) << "the first countdown's ad";
+}
+
+// Both pending countdowns go with their stream: a result ends the race's, the race start the
+// home screen's; no interstitial follows either.
+TEST_P(PendingCountDownTest, TheRaceStartOrAResultCancelsEveryPendingCountDown) {
+    const bool playing = GetParam().playing;
+    SetParameter("home_leave_ad_interval", 0.0f);
+    SetParameter("ingame_leave_ad_interval", 0.0f);
+    SetParameter("home_auto_ad_interval", playing ? 0.0f : 9.0f);
+    BuildWithAds(playing ? 9.0f : 0.0f);
+    auto autoAd = AutoAdManager::I();
+    autoAd->ResetReadyTimer();
+    autoAd->ResetPlayTimer();
+    if (playing) InGameManager::I()->CurrentInGameState.set(InGameState::Playing);
+    Frames(4 * 60 + 30);
+    playing ? autoAd->ResetPlayTimer() : autoAd->ResetReadyTimer();
+    Frames(4 * 60 + 10);  // the second one armed at 8.5 s
+    ASSERT_TRUE(playing ? autoAd->_isInGameAutoCountDown : autoAd->_isHomeAutoCountDown);
+    InGameManager::I()->SetInGameState(playing ? InGameState::Win : InGameState::Playing);
+    for (int f = 0; f < 10 * 60; ++f) {
+        Frames(1);
+        ASSERT_FALSE(AdOnScreen()) << "frame " << f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PendingCountDownTest,
+                         ::testing::Values(Case{"home", false, 0, 0, 0, 0}, Case{"race", true, 0, 0, 0, 0}));
 
 }  // namespace
