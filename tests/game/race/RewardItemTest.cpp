@@ -113,6 +113,17 @@ protected:
     }
     // Until the request has settled: the button is gone and the race runs.
     bool Settled() { return !Catcher() && engine::Time::timeScale() == 1.0; }
+    // What the player does once the ad is up: taps the button at once (Tapped), or, when the ad
+    // was closed before its reward, finds the race still frozen under the button and taps it.
+    void ThroughTheAd(Outcome o) {
+        if (o == Outcome::Tapped) Tap();
+        if (o != Outcome::ClosedEarly) return;
+        ASSERT_TRUE(RunUntil([] { return !platform::sdk::ads().fullScreenAdOnScreen(); }, 60 * 5));
+        Frames(60 * 3);
+        ASSERT_TRUE(Catcher()) << "the button stays after an early close";
+        EXPECT_EQ(engine::Time::timeScale(), 0.0) << "the race stays frozen until the tap";
+        Tap();
+    }
 };
 
 class SpeedUpTest : public RewardItemTest, public ::testing::WithParamInterface<Outcome> {};
@@ -130,7 +141,7 @@ TEST_P(SpeedUpTest, OnlyARewardedAdSpeedsUpAndEveryOtherEndResumesTheRaceAndKeep
         ASSERT_TRUE(Catcher()) << Name(o);
         EXPECT_EQ(engine::Time::timeScale(), 0.0) << Name(o);
     }
-    if (o == Outcome::Tapped) Tap();
+    ThroughTheAd(o);
     ASSERT_TRUE(RunUntil([&] { return Settled(); }, 60 * 5)) << Name(o);
     EXPECT_EQ(player.IsSpeedUp(), o == Outcome::Rewarded) << Name(o);
     if (o == Outcome::Tapped) {
@@ -248,7 +259,7 @@ TEST_P(ShortCutTest, ARewardWalksThePlayerToTheNextFieldFullAndAnyOtherEndLeaves
     player.SetBlockCount(0);
 
     TouchWith(o, item);
-    if (o == Outcome::Tapped) Tap();
+    ThroughTheAd(o);
     ASSERT_TRUE(RunUntil([&] { return Settled(); }, 60 * 5)) << Name(o);
     if (o != Outcome::Rewarded) {
         Frames(60 * (o == Outcome::Tapped ? 31 : 1));
