@@ -111,7 +111,7 @@ bool RaceSession::Build() {
     if (auto stages = Service::Stage()) stages->NowStageDTO = *stage;
 
     if (options_.inputFile) {
-        InputFileLoad input = LoadInputScript(*options_.inputFile);
+        InputFileLoad input = LoadInputScript(*options_.inputFile, options_.frames);
         if (!input.script) {
             error_ = input.error;
             return false;

@@ -15,9 +15,14 @@ void RaceTrace::Write(const std::string& body) {
     *out_ << "{\"frame\":" << engine::Time::frame() << ',' << body << "}\n";
 }
 
+double RaceTrace::Seconds() const {
+    if (outcome_) return seconds_;
+    return started_ ? engine::Time::time() - startTime_ : 0.0;
+}
+
 std::string RaceTrace::OutcomeLine() const {
     return "outcome=" + Outcome() + " winner=" + (winner_ >= 0 ? std::to_string(winner_) : std::string("-")) +
-           " seconds=" + engine::text::fixed(seconds_, 3);
+           " seconds=" + engine::text::fixed(Seconds(), 3);
 }
 
 namespace {

@@ -7,7 +7,7 @@
 //   {"frame":F,"message":"Clear"}               broker messages
 // and, last, the outcome line "outcome=<Win|Lose|None> winner=<runner id or -> seconds=<s>":
 // the race's result, the runner that reached the goal first, and the game seconds from the start
-// of play to the result.
+// of play to the result (to the end of the run when it was capped before one).
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,7 +30,8 @@ public:
     bool Finished() const { return finished_; }
     std::string Outcome() const { return outcome_.value_or("None"); }
     int Winner() const { return winner_; }
-    double Seconds() const { return seconds_; }
+    // Game seconds from the start of play to the result; without a result yet, to now.
+    double Seconds() const;
     std::string OutcomeLine() const;
 
 private:

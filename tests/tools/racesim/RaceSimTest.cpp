@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,8 +13,10 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 #include "tools/racesim/InputFile.h"
 #include "tools/racesim/RaceSim.h"
+#include "tools/racesim/RunCommandLine.h"
 
 namespace {
 
@@ -77,7 +80,7 @@ TEST(RaceSim, ExitCodesTellABuiltRaceACapAndAStageThatCannotBeBuilt) {
     const std::string trace = TraceOf(capped, &r);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.outcome, "None");
-    EXPECT_EQ(LastLine(trace), "outcome=None winner=- seconds=0.000");
+    EXPECT_EQ(LastLine(trace), "outcome=None winner=- seconds=0.500");  // the game seconds played
 
     RaceOptions badSource = Options(1, 1);
     badSource.source = "/nonexistent/master";
@@ -109,6 +112,59 @@ TEST(RaceSimInput, ScriptLinesParseAndMistakesNameTheirLine) {
         EXPECT_FALSE(bad.script) << c.text;
         EXPECT_EQ(bad.error.rfind(c.where, 0), 0u) << bad.error;
     }
+}
+
+// The command line refuses, in one line, what would destroy a file, lose a trace or end in a
+// meaningless race; a capped race still reports the seconds it ran.
+TEST(RaceSimCommandLine, BadFilesAndOptionsAreOneLineAndAnExitStatus) {
+    engine::log::setEnabled(false);
+    testsupport::TempDir tmp("voltkin-racesim");
+    const std::string script = tmp.write("in.txt", "1 joystick 0 1\n").string();
+    const std::string nan = tmp.write("nan.txt", "5 joystick nan 1\n").string();
+    const std::string inf = tmp.write("inf.txt", "5 move 10 inf\n").string();
+    const std::string late = tmp.write("late.txt", "61 joystick 0 1\n").string();
+    const std::string big =
+        tmp.write("big.txt", std::string(tools::racesim::kMaxInputBytes + 1, '#')).string();
+    const std::string source = (fs::path(VOLTKIN_SOURCE_DIR) / "assets/master").string();
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int exit;
+        const char* says;  // on the error stream
+    };
+    const Case cases[] = {
+        {"input and trace the same file", {"--input", script, "--trace", script}, 2, "name the same file"},
+        {"the trace to a full disk", {"--trace", "/dev/full"}, 1, "could not be written in full"},
+        {"input a folder", {"--input", tmp.path.string()}, 1, "is a folder"},
+        {"an unknown environment", {"--env", "prod"}, 2, "not a master-data environment"},
+        {"an input over 64 MiB", {"--input", big}, 1, "64 MiB"},
+        {"a frame past the cap",
+         {"--input", late},
+         1,
+         "late.txt:1: frame 61 is past the race's last frame 60"},
+        {"a NaN coordinate", {"--input", nan}, 1, "nan.txt:1: joystick needs two finite numbers"},
+        {"an infinite coordinate", {"--input", inf}, 1, "inf.txt:1: move needs two finite numbers"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"racesim", "--stage", "1", "--frames", "60", "--source", source};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::ostringstream out, err;
+        EXPECT_EQ(tools::racesim::RunCommandLine(args, out, err), c.exit) << c.what;
+        const std::string said = err.str();
+        EXPECT_NE(said.find(c.says), std::string::npos) << c.what << ": " << said;
+        // One line; a bad option adds the pointer to --help.
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.exit == 2 ? 2 : 1) << c.what << ": " << said;
+    }
+    std::ifstream kept(script);
+    std::string line;
+    std::getline(kept, line);
+    EXPECT_EQ(line, "1 joystick 0 1") << "the script survives";
+
+    std::ostringstream out, err;
+    EXPECT_EQ(tools::racesim::RunCommandLine(
+                  {"racesim", "--stage", "1", "--frames", "120", "--source", source}, out, err),
+              2);
+    EXPECT_EQ(out.str(), "outcome=None winner=- seconds=2.000\n");
 }
 
 // Every shipped stage, with the built-in player, for seeds 1 to 5: a result within 120 s. One case
