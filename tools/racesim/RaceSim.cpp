@@ -110,6 +110,8 @@ bool RaceSession::Build() {
     CreateFrameworkManagers();
     if (auto stages = Service::Stage()) stages->NowStageDTO = *stage;
 
+    // Nothing held over from an earlier race of this process (the built-in player's last steer).
+    engine::Input::reset();
     if (options_.inputFile) {
         InputFileLoad input = LoadInputScript(*options_.inputFile, options_.frames);
         if (!input.script) {
@@ -144,6 +146,7 @@ bool RaceSession::Step() {
         if (shot.frame == steps_ + 1) engine::Screen::capture(shot.path);
     app_->step();
     ++steps_;
+    trace_.Sample();
     return !trace_.Finished() && steps_ < options_.frames && !engine::App::quitRequested();
 }
 

@@ -1,5 +1,6 @@
 #include "tools/racesim/RaceTrace.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Broker.h"
@@ -37,6 +38,22 @@ int GoalRunner() {
     return -1;
 }
 }  // namespace
+
+void RaceTrace::Sample() {
+    if (!started_ || !out_) return;
+    // A frame may cover more than one second at a time scale above 1: one sample for it.
+    if (engine::Time::time() - startTime_ < nextSample_ - 1e-6) return;
+    while (engine::Time::time() - startTime_ >= nextSample_ - 1e-6) nextSample_ += 1.0;
+    auto characters = CharacterManager::I();
+    if (!characters) return;
+    for (const auto& presenter : characters->CharacterList) {
+        if (!presenter || !presenter->Model) continue;
+        const engine::Vec3 p = presenter->transform().position();
+        Write("\"runner\":" + std::to_string(presenter->Model->CharacterID) + ",\"pos\":[" +
+              engine::text::fixed(p.x, 3) + "," + engine::text::fixed(p.y, 3) + "," +
+              engine::text::fixed(p.z, 3) + "]");
+    }
+}
 
 void RaceTrace::Attach() {
     auto inGame = InGameManager::I();

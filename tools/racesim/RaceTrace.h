@@ -4,6 +4,8 @@
 //   {"frame":F,"runner":R,"state":"Normal"}     runner state changes
 //   {"frame":F,"runner":R,"blocks":B}           block counts
 //   {"frame":F,"runner":R,"field":L}            field levels
+//   {"frame":F,"runner":R,"pos":[x,y,z]}        each runner's position, once a game second of
+//                                               play (so a runner standing still shows)
 //   {"frame":F,"message":"Clear"}               broker messages
 // and, last, the outcome line "outcome=<Win|Lose|None> winner=<runner id or -> seconds=<s>":
 // the race's result, the runner that reached the goal first, and the game seconds from the start
@@ -24,6 +26,8 @@ public:
     // Subscribes to the race state, the broker and every runner of the race.
     void Attach();
     void Detach() { subscriptions_.dispose(); }
+    // After each frame: the positions, when another whole game second of play has passed.
+    void Sample();
 
     bool Decided() const { return outcome_.has_value(); }
     // A broker result message has been published.
@@ -45,6 +49,7 @@ private:
     double seconds_ = 0;
     bool started_ = false;
     bool finished_ = false;
+    double nextSample_ = 1.0;
 };
 
 }  // namespace tools::racesim

@@ -5,12 +5,18 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "support/TempDir.h"
@@ -66,6 +72,38 @@ TEST(RaceSim, TheSameStageSeedAndInputGiveTheSameTraceTwice) {
     RaceOptions built = Options(3, 7);
     EXPECT_EQ(TraceOf(built), TraceOf(built));
     fs::remove_all(tpl);
+}
+
+// Once a game second each runner's position, so a runner that stands still shows in any trace:
+// here the player, who never steers, stays where it started while the rivals move.
+TEST(RaceSim, TheTraceGivesEveryRunnersPositionOnceAGameSecond) {
+    testsupport::TempDir tmp("voltkin-racesim");
+    RaceOptions o = Options(3, 1);
+    o.inputFile = tmp.write("idle.txt", "# nothing\n").string();
+    o.frames = 600;
+    std::istringstream lines(TraceOf(o));
+    std::map<int, std::vector<std::pair<int64_t, nlohmann::json>>> samples;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] != '{') continue;
+        const auto j = nlohmann::json::parse(line);
+        if (j.contains("pos"))
+            samples[j["runner"].get<int>()].push_back({j["frame"].get<int64_t>(), j["pos"]});
+    }
+    ASSERT_EQ(samples.size(), 4u);
+    for (const auto& [runner, seen] : samples) {
+        ASSERT_EQ(seen.size(), 10u) << "runner " << runner;
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].first, 60 * static_cast<int64_t>(i + 1)) << "runner " << runner;
+            ASSERT_EQ(seen[i].second.size(), 3u);
+        }
+        const double moved =
+            std::hypot(seen.back().second[0].get<double>() - seen.front().second[0].get<double>(),
+                       seen.back().second[2].get<double>() - seen.front().second[2].get<double>());
+        if (runner == 0)
+            EXPECT_EQ(moved, 0.0);
+        else
+            EXPECT_GT(moved, 1.0) << "runner " << runner;
+    }
 }
 
 TEST(RaceSim, ExitCodesTellABuiltRaceACapAndAStageThatCannotBeBuilt) {
