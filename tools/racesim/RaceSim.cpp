@@ -14,6 +14,7 @@
 #include "engine/window/WindowedMode.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
+#include "game/data/master/RaceValueBounds.h"
 #include "game/data/model/DBModel.h"
 #include "game/race/manager/InGameManager.h"
 #include "game/race/scene/InGameRaceScene.h"
@@ -121,6 +122,14 @@ bool RaceSession::Build() {
         engine::Input::setScript(std::move(*input.script));
     } else {
         engine::GameObject::create("DefaultPlayer")->addComponent<DefaultPlayer>();
+    }
+
+    size_t rows = 0;
+    for (const auto& row : Singleton<DBModel>::I().Game.StageContent.Values())
+        rows += row.StageId == stage->Id;
+    if (auto why = game::RaceValueBounds::UndecidableBecause(stage->NpcIdList, rows)) {
+        error_ = "the race of stage " + std::to_string(options_.stageId) + " cannot be decided: " + *why;
+        return false;
     }
 
     game::race::BuildInGameRace();

@@ -2,6 +2,8 @@
 // positive, lane colours, the forced clear, the ad flag, and template fallbacks.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <fstream>
 #include <iterator>
 
@@ -91,7 +93,7 @@ TEST(GimmickStateTable, OnlyMachinesAndTransfersHaveStates) {
 
 class RaceParamTest : public RaceParamFixture {};
 
-TEST_F(RaceParamTest, NonPositiveValuesAreRefusedWithTheShippedValue) {
+TEST_F(RaceParamTest, ValuesOutsideTheirRangeAreRefusedWithTheShippedValue) {
     struct Case {
         const char* key;
         float stored;
@@ -103,6 +105,12 @@ TEST_F(RaceParamTest, NonPositiveValuesAreRefusedWithTheShippedValue) {
         {"ship_gimmick_min_move_speed", -2.0f, 2.0f, true},
         {"car_gimmick_clear_count_m", 0.0f, 12.0f, true},
         {"move_speed", 9.5f, 9.5f, false},
+        {"move_speed", std::numeric_limits<float>::infinity(), 8.0f, true},
+        // Carried counts a fall scatters as blocks, held to what a race can carry.
+        {"limit_block_count", 1e9f, 100.0f, true},
+        {"boost_start_block_count", -1.0f, 30.0f, true},
+        {"boost_start_block_count", 0.0f, 0.0f, false},
+        {"field_depth_padding", 0.0f, 0.0f, false},
     };
     for (const auto& c : cases) {
         SetParameter(c.key, c.stored);
@@ -138,7 +146,7 @@ TEST(RaceParamShipped, FallbacksEqualTheShippedRows) {
     for (size_t i = 2; i < table.size(); ++i) {
         const auto& row = table[i];
         if (!row.is_array() || row.size() < 3 || !row[1].is_string()) continue;
-        const auto shipped = RaceParam::ShippedPositive(row[1].get<std::string>());
+        const auto shipped = RaceParam::Shipped(row[1].get<std::string>());
         if (!shipped) continue;
         EXPECT_FLOAT_EQ(*shipped, row[2].get<float>()) << row[1];
         ++checked;

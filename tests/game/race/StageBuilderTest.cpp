@@ -29,6 +29,24 @@ TEST_F(StageBuilderTest, AStageWithoutRowsIsTheGoalFieldAlone) {
     EXPECT_TRUE(Course().GimmickList.empty());
 }
 
+// 10,000 content rows took 4.6 GB and no result in 300 s: a stage races at most its first 20,
+// and says so.
+TEST_F(StageBuilderTest, AStageRacesAtMostItsFirstTwentyContentRows) {
+    const StageContentDTO row = *Rows(1).front();
+    for (int i = 0; i < 40; ++i) {
+        StageContentDTO more = row;
+        more.Id = 50000 + i;
+        Db().Game.StageContent.Cache.push_back(more);
+    }
+    LogCapture log;
+    BuildStage(1);
+    EXPECT_EQ(Course().StageContentList.size(), 20u);
+    EXPECT_EQ(Course().FieldList.size(), 21u);  // and the goal
+    EXPECT_TRUE(Course().FieldList.back()->IsGoal);
+    EXPECT_NE(log.Take().find("stage 1 has 42 stage_content rows; only the first 20 are raced"),
+              std::string::npos);
+}
+
 TEST_F(StageBuilderTest, FieldsFollowLaneZerosGimmickAndTransferRaisedByTheirHeights) {
     BuildStage(2);  // rows: field 2 + elevator + gondola, field 1 + mowing; no goal machine
     const auto& fields = Course().FieldList;

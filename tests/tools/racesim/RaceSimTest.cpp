@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -132,6 +133,41 @@ TEST(RaceSim, ExitCodesTellABuiltRaceACapAndAStageThatCannotBeBuilt) {
     saved ? ::setenv("TMPDIR", saved->c_str(), 1) : ::unsetenv("TMPDIR");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.error.find("TMPDIR"), std::string::npos) << r.error;
+}
+
+// A stage whose race could never be decided is refused at set-up in one line, not raced to the
+// cap: only the goal field, or no lane for the player.
+TEST(RaceSim, AStageThatCannotBeDecidedIsRefusedAtSetUp) {
+    testsupport::TempDir tmp("voltkin-racesim");
+    const fs::path master = tmp / "master";
+    fs::copy(fs::path(VOLTKIN_SOURCE_DIR) / "assets/master", master, fs::copy_options::recursive);
+    auto edit = [&](const char* table, const std::function<void(nlohmann::json&)>& change) {
+        std::ifstream in(master / table);
+        nlohmann::json t = nlohmann::json::parse(in);
+        change(t);
+        std::ofstream(master / table) << t.dump(1);
+    };
+    edit("stage_content.json", [](nlohmann::json& t) {
+        nlohmann::json kept = nlohmann::json::array({t[0], t[1]});
+        for (size_t i = 2; i < t.size(); ++i)
+            if (t[i][1] != 2) kept.push_back(t[i]);
+        t = kept;
+    });
+    edit("stage.json", [](nlohmann::json& t) { t[4][2] = "1,2,3"; });  // stage 3
+    struct Case {
+        int stage;
+        const char* says;
+    };
+    for (const Case& c : {Case{2, "it has no content row, only the goal field"},
+                          Case{3, "its runner list \"1,2,3\" has no lane for the player (0)"}}) {
+        RaceOptions o = Options(c.stage, 1);
+        o.source = master;
+        RaceResult r;
+        TraceOf(o, &r);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.frames, 0) << "not raced";
+        EXPECT_EQ(r.error, "the race of stage " + std::to_string(c.stage) + " cannot be decided: " + c.says);
+    }
 }
 
 TEST(RaceSimInput, ScriptLinesParseAndMistakesNameTheirLine) {
