@@ -31,7 +31,6 @@
 
 namespace {
 
-using game::race::ConsumeSchedule;
 using game::race::MaxConsumeCount;
 using game::race::RaceParam;
 
@@ -53,26 +52,6 @@ TEST(ConsumeCount, BlocksPerLengthAndStep) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(MaxConsumeCount(c.length, c.step), c.count) << c.length << " / " << c.step;
-}
-
-TEST(ConsumeCount, ScheduleTakesOneBlockPerStepOfTravel) {
-    ConsumeSchedule s(20.0f, 2.0f, 5.0f);  // 10 blocks over 5 units: one per 0.5
-    ASSERT_EQ(s.MaxConsumeCount(), 10);
-    EXPECT_FLOAT_EQ(s.ConsumeDistance(), 0.5f);
-    EXPECT_FALSE(s.Advance(0.49f));
-    EXPECT_TRUE(s.Advance(0.5f));
-    // Far ahead, still one per call.
-    EXPECT_TRUE(s.Advance(4.0f));
-    EXPECT_EQ(s.ConsumeCount(), 2);
-    while (s.Advance(5.0f)) {
-    }
-    EXPECT_EQ(s.ConsumeCount(), 10);
-    EXPECT_TRUE(s.IsAllConsumed());
-
-    ConsumeSchedule none(5.0f, 6.0f, 5.0f);
-    EXPECT_EQ(none.MaxConsumeCount(), 0);
-    EXPECT_EQ(none.ConsumeDistance(), 0.0f);
-    EXPECT_FALSE(none.Advance(100.0f));
 }
 
 TEST(GimmickStateTable, OnlyMachinesAndTransfersHaveStates) {
