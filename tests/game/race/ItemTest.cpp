@@ -17,6 +17,7 @@
 #include "game/race/item/gate/GateItem.h"
 #include "game/race/item/gate/GateLabel.h"
 #include "game/race/item/needle/NeedleTrapItem.h"
+#include "game/race/item/needle/NeedleTrapState.h"
 #include "game/race/stage/Field.h"
 
 namespace {
@@ -310,6 +311,38 @@ TEST_F(NeedleTrapTest, ARunnerLosesOneBlockAtOnceMoreOnlyWhileMovingAndIsFreeThe
     EXPECT_GT(left, 0);
     Frames(20);
     EXPECT_EQ(player.BlockCount.value(), left);
+}
+
+// On the needles the runner walks at 0.6 of its speed (8 units a second shipped: 4.8).
+TEST_F(NeedleTrapTest, OnTheNeedlesTheRunnerWalksAtSixTenthsOfItsSpeed) {
+    auto& player = ModelOf(0);
+    player.SetBlockCount(40);
+    StepIn();
+    auto state = player.GetState(CharacterStateType::NeedleTrap).as<NeedleTrapState>();
+    ASSERT_TRUE(state && state->IsHittingPlayer());
+    engine::Input::setJoystickOverride({1.0f, 0.0f});  // across the trap, so it stays on it
+    Frames(3);                                         // turned
+    const engine::Vec3 from = Runner(0)->transform().position();
+    Frames(6);
+    ASSERT_TRUE(state->IsHittingPlayer());
+    const float walked = glm::length(Runner(0)->transform().position() - from);
+    EXPECT_NEAR(walked, 8.0f * NeedleTrapState::HitSpeedFactor * 6.0f / 60.0f, 0.02f);
+}
+
+// An NPC caught by the trap is released to Normal once it has walked out.
+TEST_F(NeedleTrapTest, AnNpcIsReleasedWhenItLeavesTheTrap) {
+    auto& npc = ModelOf(1);
+    npc.SetState(CharacterStateType::Normal);
+    npc.SetBlockCount(10);
+    Teleport(1, trap_->transform().position());
+    Frames(2);
+    ASSERT_EQ(npc.CurrentStateType.value(), CharacterStateType::NeedleTrap);
+    EXPECT_LT(npc.BlockCount.value(), 10);
+    ASSERT_TRUE(trap_->ExistCharacter(1));
+    Teleport(1, trap_->transform().position() + engine::Vec3(0.0f, 0.0f, -12.0f));
+    Frames(3);
+    EXPECT_FALSE(trap_->ExistCharacter(1));
+    EXPECT_EQ(npc.CurrentStateType.value(), CharacterStateType::Normal);
 }
 
 TEST_F(NeedleTrapTest, EnteringWithNoBlocksLosesNothing) {
