@@ -83,18 +83,25 @@ TEST_F(StageBuilderTest, LanesOwnersAndArrowsFollowTheRunnerList) {
     }
 }
 
+// Arrows up to and including the stage number "show_tutorial_arrow_stage" (2 shipped).
 TEST_F(StageBuilderTest, TutorialArrowsMarkOnlyThePlayersLaneWithinTheLimit) {
-    Db().Player.PlayerInfo.Cache.front().CurrentStageNum = 1;
-    BuildStage(1);
-    const auto& arrows = Course().TutorialArrows();
-    ASSERT_EQ(arrows.size(), Rows(1).size());
-    auto player = CharacterManager::I()->GetPlayerPresenter();
-    for (const auto& arrow : arrows)
-        EXPECT_NEAR(arrow->transform().position().x, player->transform().position().x, 1e-4f);
+    for (const int stageNum : {1, 2, 3}) {
+        SCOPED_TRACE(stageNum);
+        TearDown();
+        SetUp();
+        Db().Player.PlayerInfo.Cache.front().CurrentStageNum = stageNum;
+        BuildStage(1);
+        const auto& arrows = Course().TutorialArrows();
+        ASSERT_EQ(arrows.size(), stageNum <= 2 ? Rows(1).size() : 0u);
+        auto player = CharacterManager::I()->GetPlayerPresenter();
+        for (const auto& arrow : arrows)
+            EXPECT_NEAR(arrow->transform().position().x, player->transform().position().x, 1e-4f);
+    }
 }
 
 TEST_F(StageBuilderTest, ShortCutChoosesTheRightPairAndHidesTheLeft) {
     Rows(1)[0]->IsShowShortcut = 2;
+    Rows(1).back()->IsShowShortcut = 1;  // its pair would lead into the goal field
     BuildStage(1);
     auto& f0 = *Course().FieldList[0];
     auto& f1 = *Course().FieldList[1];
@@ -104,8 +111,10 @@ TEST_F(StageBuilderTest, ShortCutChoosesTheRightPairAndHidesTheLeft) {
     EXPECT_TRUE(f1.ExitShortCutGimmickR->gameObject().activeSelf());
     EXPECT_FALSE(f0.EntryShortCutGimmickL->gameObject().activeSelf());
     EXPECT_FALSE(f1.ExitShortCutGimmickL->gameObject().activeSelf());
-    // No portal leads into the goal field.
+    // No portal leads into the goal field, though the last row asks for one.
     EXPECT_FALSE(f1.EntryShortCutGimmick);
+    EXPECT_FALSE(f1.EntryShortCutGimmickL->gameObject().activeSelf());
+    EXPECT_FALSE(Course().FieldList.back()->ExitShortCutGimmick);
 }
 
 TEST_F(StageBuilderTest, OnlyGatesWithAMeaningfulOperandShow) {
