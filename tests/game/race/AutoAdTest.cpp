@@ -3,15 +3,23 @@
 // switch a timer off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "ItemFixture.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/race/gimmick/BaseGimmick.h"
+#include "game/race/item/InGameUtility.h"
 #include "game/race/manager/AutoAdManager.h"
+#include "game/race/stage/StageManager.h"
 #include "game/services/ads/AdService.h"
 #include "game/services/config/SdkConfig.h"
+#include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/ads/Ads.h"
 
@@ -45,7 +53,8 @@ protected:
     }
     // The item stage with the ad SDK started and an interstitial loaded; every request the ad
     // service's own gate lets through.
-    void BuildWithAds(float raceInterval) {
+    void BuildWithAds(float raceInterval,
+                      const std::function<void(StageContentDTO&, StageContentDTO&)>& tweak = {}) {
         SetParameter("fullscreen_ad_show_game_start_time", 0.0f);
         SetParameter("fullscreen_ad_interval", 0.0f);
         SetParameter("fullscreen_ad_rate", 1.0f);
@@ -54,7 +63,7 @@ protected:
         order.StageId = kStage;
         order.AutoAdInterval = raceInterval;
         Db().Game.StageOrder.Cache.push_back(order);
-        BuildItemStage();
+        BuildItemStage(tweak);
         SdkConfig::Values sdk = SdkConfig::Get();
         sdk.MaxSdkKey = "race-test-key";
         sdk.MaxInterstitialId = "inter";
@@ -178,5 +187,107 @@ TEST_P(PendingCountDownTest, TheRaceStartOrAResultCancelsEveryPendingCountDown) 
 
 INSTANTIATE_TEST_SUITE_P(Screens, PendingCountDownTest,
                          ::testing::Values(Case{"home", false, 0, 0, 0, 0}, Case{"race", true, 0, 0, 0, 0}));
+
+// The race start zeroes both timer sets and both countdown flags: no home second carries into
+// the race.
+TEST_F(AutoAdTest, TheRaceStartZeroesEveryTimer) {
+    BuildItemStage();
+    auto autoAd = AutoAdManager::I();
+    autoAd->_homeAutoAdTimer = 40.0f;
+    autoAd->_homeLeaveAdTimer = 20.0f;
+    autoAd->_isHomeAutoCountDown = true;
+    autoAd->_inGameAutoAdTimer = 7.0f;
+    autoAd->_inGameLeaveAdTimer = 3.0f;
+    autoAd->_isInGameAutoCountDown = true;
+    StartRace();
+    EXPECT_EQ(autoAd->_homeAutoAdTimer, 0.0f);
+    EXPECT_EQ(autoAd->_homeLeaveAdTimer, 0.0f);
+    EXPECT_FALSE(autoAd->_isHomeAutoCountDown);
+    EXPECT_EQ(autoAd->_inGameAutoAdTimer, 0.0f);
+    EXPECT_EQ(autoAd->_inGameLeaveAdTimer, 0.0f);
+    EXPECT_FALSE(autoAd->_isInGameAutoCountDown);
+}
+
+// A touch of the screen in the race restarts its idle timer: with a limit of 8 s, a touch at 6 s
+// puts the idle ad at 14 s.
+TEST_F(AutoAdTest, ATouchRestartsTheRacesIdleTimer) {
+    SetParameter("home_leave_ad_interval", 0.0f);
+    SetParameter("ingame_leave_ad_interval", 8.0f);
+    SetParameter("home_auto_ad_interval", 0.0f);
+    BuildWithAds(0.0f);
+    StartRace();
+    const double t0 = engine::Time::time();
+    Frames(6 * 60);
+    engine::Input::feed({engine::InputEvent::Kind::PointerDown, 0, {100.0f, 100.0f}, 0});
+    Frames(1);
+    engine::Input::feed({engine::InputEvent::Kind::PointerUp, 0, {100.0f, 100.0f}, 0});
+    Frames(1);
+    const double touchedAt = engine::Time::time() - t0;
+    ASSERT_FALSE(AdOnScreen());
+    ASSERT_TRUE(RunUntil([] { return AdOnScreen(); }, 12 * 60));
+    EXPECT_NEAR(engine::Time::time() - t0, touchedAt + 8.0, 0.05);
+}
+
+// A rewarded ad that pays out in the race resets the race timers and cancels the countdown
+// pending: no interval ad comes when that countdown would have ended, the next one counts anew.
+TEST_F(AutoAdTest, ARewardedAdInTheRaceResetsItsTimersAndCancelsThePendingCountdown) {
+    SetParameter("home_leave_ad_interval", 0.0f);
+    SetParameter("ingame_leave_ad_interval", 0.0f);
+    SetParameter("home_auto_ad_interval", 0.0f);
+    BuildWithAds(12.0f);
+    StartRace();
+    auto autoAd = AutoAdManager::I();
+    Frames(8 * 60);  // the countdown was armed at 7 s, due at 12 s
+    ASSERT_TRUE(autoAd->_isInGameAutoCountDown);
+    ASSERT_TRUE(Service::Ad()->IsRewardReady());
+    bool paid = false;
+    InGameUtility::PlayInGameRewardVideoAd(
+        RewardType::SpeedUp, [&] { paid = true; }, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return paid; }, 5 * 60));
+    EXPECT_FALSE(autoAd->_isInGameAutoCountDown);
+    EXPECT_EQ(autoAd->_inGameAutoAdTimer, 0.0f);
+    EXPECT_EQ(autoAd->_inGameLeaveAdTimer, 0.0f);
+    // The cancelled countdown had 4 s of game time left; the next arms 7 s after the reset and
+    // ends 5 s later.
+    const double t0 = engine::Time::time();
+    for (int f = 0; f < 14 * 60 && !AdOnScreen(); ++f) Frames(1);
+    ASSERT_TRUE(AdOnScreen());
+    EXPECT_NEAR(engine::Time::time() - t0, 12.0, 0.1) << "not the new countdown's ad";
+}
+
+// The builder puts an ad flag on every lane's gimmick of a row that asks for one; the player
+// passing its own asks for an interstitial of kind InGameFlag and the race stands still (time
+// scale 0) while it is on screen, then runs on.
+TEST_F(AutoAdTest, ThePlayersAdFlagShowsAnInGameFlagInterstitialWithTheRaceFrozen) {
+    SetParameter("home_leave_ad_interval", 0.0f);
+    SetParameter("ingame_leave_ad_interval", 0.0f);
+    SetParameter("home_auto_ad_interval", 0.0f);
+    BuildWithAds(0.0f, [](StageContentDTO& first, StageContentDTO&) { first.IsShowAdsFlag = 1; });
+    for (const auto& g : Course().GimmickList) {
+        const bool first = g == ModelOf(g->CharacterID).MyGimmickList[0];
+        EXPECT_EQ(g->IsAdsFlag, first) << "owner " << g->CharacterID;
+        EXPECT_EQ(g->_adsFlag && g->_adsFlag->activeSelf(), first) << "owner " << g->CharacterID;
+    }
+    StartRace();
+    platform::sdk::recorder().clear();
+    ModelOf(0).CurrentState->AdsFlagAction();
+    ASSERT_TRUE(RunUntil([] { return AdOnScreen(); }, 10));
+    const double frozenAt = engine::Time::time();
+    int frozenFrames = 0;
+    while (AdOnScreen()) {
+        EXPECT_EQ(engine::Time::timeScale(), 0.0);
+        Frames(1);
+        ++frozenFrames;
+    }
+    EXPECT_EQ(engine::Time::time(), frozenAt) << "no game time passed under the ad";
+    EXPECT_GT(frozenFrames, 60);
+    Frames(2);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0);
+    std::vector<std::string> sent;
+    for (const auto& e : platform::sdk::recorder().named("gameAnalytics.newDesignEvent"))
+        sent.push_back(e.args["id"].get<std::string>());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "Inter:InGameFlag"), sent.end());
+    EXPECT_FALSE(ModelOf(0).MyGimmickList[0]->IsAdsFlag);
+}
 
 }  // namespace
