@@ -254,6 +254,43 @@ TEST_F(SteeringTest, AnNpcWithEnoughBlocksWalksTheMeshToItsMachineAndEntersIt) {
     EXPECT_EQ(npc.CurrentStateType.value(), CharacterStateType::Ship);
 }
 
+// The rubber band: an NPC with the blocks for its machine heads for it only while it is less than
+// its row's NextGimmickMoveLimit fields ahead of the player; exactly that far ahead it keeps to
+// its field.
+TEST_F(SteeringTest, AnNpcExactlyTheMoveLimitAheadDoesNotHeadForItsMachine) {
+    BuildStage(3);
+    StartRace();
+    Frames(2);
+    auto& npc = ModelOf(1);
+    auto agent = Runner(1)->getComponent<engine::NavAgent>();
+    ASSERT_TRUE(agent && agent->enabled());
+    npc.NpcDto->NextGimmickMoveLimit = 1;
+    struct Case {
+        int ahead;
+        bool toMachine;
+    };
+    for (const Case& c : {Case{1, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.ahead);
+        npc.SetState(CharacterStateType::Void);
+        npc.SetFieldLevel(c.ahead);
+        npc.CurrentField = Course().FieldList[static_cast<size_t>(c.ahead)];
+        npc.CurrentGimmick = npc.MyGimmickList[static_cast<size_t>(c.ahead)];
+        npc.SetBlockCount(npc.NpcDto->ResearchMaxBlockCount);
+        // In Void the agent is off: placed so, it snaps to the mesh when Normal switches it on.
+        const engine::Vec3 field = npc.CurrentField->transform().position();
+        Runner(1)->transform().setPosition({-2.0f, field.y, field.z + 4.0f});
+        npc.SetState(CharacterStateType::Normal);
+        ASSERT_NEAR(Runner(1)->transform().position().z, field.z + 4.0f, 0.5f);
+        Frames(3);
+        const engine::Vec3 start = npc.CurrentGimmick->StartTransform->position();
+        const float off = std::hypot(agent->destination().x - start.x, agent->destination().z - start.z);
+        if (c.toMachine)
+            EXPECT_LT(off, 1.0f);
+        else
+            EXPECT_GT(off, 1.0f);
+    }
+}
+
 TEST_F(SteeringTest, NoMeshPathLeadsFromOneFieldToTheNext) {
     BuildStage(3);
     StartRace();
