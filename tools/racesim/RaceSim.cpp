@@ -18,8 +18,10 @@
 #include "game/data/model/DBModel.h"
 #include "game/race/manager/InGameManager.h"
 #include "game/race/scene/InGameRaceScene.h"
+#include "game/services/ads/AdService.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/StageService.h"
+#include "platform/sdkscreens/SdkScreens.h"
 #include "tools/racesim/DefaultPlayer.h"
 #include "tools/racesim/InputFile.h"
 #include "tools/racesim/RaceHarness.h"
@@ -109,6 +111,7 @@ bool RaceSession::Build() {
     ResetPlayer(order.Id, options_.userId);
     CreateServices();
     CreateFrameworkManagers();
+    if (options_.windowed) StartAds();
     if (auto stages = Service::Stage()) stages->NowStageDTO = *stage;
 
     // Nothing held over from an earlier race of this process (the built-in player's last steer).
@@ -143,6 +146,18 @@ bool RaceSession::Build() {
     }
     trace_.Attach();
     return true;
+}
+
+void RaceSession::StartAds() {
+    // As the start-up does: the SDK screens over the window, the ad SDK started and waited for,
+    // so the race's rewarded ads and automatic interstitials show in the window.
+    platform::sdkscreens::install();
+    auto ad = Service::Ad();
+    if (!ad) return;
+    ad->InitSdk(nullptr);
+    if (!app_->runUntil([&] { return ad->IsMaxInitialized() || engine::App::quitRequested(); },
+                        kAdStartFrames))
+        engine::log::warn("racesim: the ad SDK did not start; the race's ads fail at once");
 }
 
 void RaceSession::Start() {
