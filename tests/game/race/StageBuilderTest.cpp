@@ -84,20 +84,20 @@ TEST_F(StageBuilderTest, LanesOwnersAndArrowsFollowTheRunnerList) {
 }
 
 // Arrows up to and including the stage number "show_tutorial_arrow_stage" (2 shipped).
-TEST_F(StageBuilderTest, TutorialArrowsMarkOnlyThePlayersLaneWithinTheLimit) {
-    for (const int stageNum : {1, 2, 3}) {
-        SCOPED_TRACE(stageNum);
-        TearDown();
-        SetUp();
-        Db().Player.PlayerInfo.Cache.front().CurrentStageNum = stageNum;
-        BuildStage(1);
-        const auto& arrows = Course().TutorialArrows();
-        ASSERT_EQ(arrows.size(), stageNum <= 2 ? Rows(1).size() : 0u);
-        auto player = CharacterManager::I()->GetPlayerPresenter();
-        for (const auto& arrow : arrows)
-            EXPECT_NEAR(arrow->transform().position().x, player->transform().position().x, 1e-4f);
-    }
+class TutorialArrowTest : public StageBuilderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TutorialArrowTest, TutorialArrowsMarkOnlyThePlayersLaneWithinTheLimit) {
+    const int stageNum = GetParam();
+    Db().Player.PlayerInfo.Cache.front().CurrentStageNum = stageNum;
+    BuildStage(1);
+    const auto& arrows = Course().TutorialArrows();
+    ASSERT_EQ(arrows.size(), stageNum <= 2 ? Rows(1).size() : 0u);
+    auto player = CharacterManager::I()->GetPlayerPresenter();
+    for (const auto& arrow : arrows)
+        EXPECT_NEAR(arrow->transform().position().x, player->transform().position().x, 1e-4f);
 }
+
+INSTANTIATE_TEST_SUITE_P(StageNumbers, TutorialArrowTest, ::testing::Values(1, 2, 3));
 
 TEST_F(StageBuilderTest, ShortCutChoosesTheRightPairAndHidesTheLeft) {
     Rows(1)[0]->IsShowShortcut = 2;
