@@ -212,6 +212,9 @@ TEST_F(InGameScreensTest, TheClearPanelsRouletteShowsEachSegmentInItsColour) {
     auto& clear = *view_->_clearPanel;
     const auto& segments = clear._magnifyRateList;
     ASSERT_EQ(segments.size(), 5u);
+    // The swinging arrow would cover whichever wedge it is over at the capture.
+    clear._activeArrowMove = false;
+    clear._arrowTrn->gameObject().setActive(false);
     auto shot = capture("clear");
     ASSERT_TRUE(shot);
 

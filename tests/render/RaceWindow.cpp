@@ -57,6 +57,8 @@ void RaceWindowTest::startRace(int stage) {
     o.stageId = stage;
     o.source = std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master";
     o.windowed = true;
+    // An automatic interstitial would hold the race until a click closes its screen.
+    o.ads = false;
     // Past the end of the longest stage the built-in player runs.
     o.frames = 30000;
     session_ = std::make_unique<tools::racesim::RaceSession>(o, nullptr);

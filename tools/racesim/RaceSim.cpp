@@ -111,7 +111,7 @@ bool RaceSession::Build() {
     ResetPlayer(order.Id, options_.userId);
     CreateServices();
     CreateFrameworkManagers();
-    if (options_.windowed) StartAds();
+    if (options_.windowed && options_.ads) StartAds();
     if (auto stages = Service::Stage()) stages->NowStageDTO = *stage;
 
     // Nothing held over from an earlier race of this process (the built-in player's last steer).

@@ -37,6 +37,9 @@ struct RaceOptions {
     // In a window (measured frame times, so the trace is not reproducible), for looking at; the ad
     // SDK is started as the game's start-up does, and its screens show the race's ads.
     bool windowed = false;
+    // Windowed: start the ad SDK. A shown ad waits for a click in the window, so tests that look at
+    // the race itself leave it off.
+    bool ads = true;
     struct Screenshot {
         int64_t frame = 0;  // the race's own frame, 1 the first step after the start
         std::filesystem::path path;
