@@ -188,7 +188,8 @@ TEST_P(PendingCountDownTest, TheRaceStartOrAResultCancelsEveryPendingCountDown) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PendingCountDownTest,
-                         ::testing::Values(Case{"home", false, 0, 0, 0, 0}, Case{"race", true, 0, 0, 0, 0}));
+                         ::testing::Values(Case{"home", false, 0, 0, 0, 0}, Case{"race", true, 0, 0, 0, 0}),
+                         [](const auto& info) { return testsupport::caseName(info.param.what); });
 
 // The race start zeroes both timer sets and both countdown flags: no home second carries into
 // the race.

@@ -18,6 +18,7 @@
 #include "game/race/block/BlockManager.h"
 #include "game/race/stage/Field.h"
 #include "game/race/state/BaseState.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -114,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantedGrid{"block_depth_interval", 1e-6f, 8 * 8},  // 2.0
                       PlantedGrid{"field_width_padding", 1e30f, 6 * 8},   // 4: (10 - 4) / 1 = 6
                       PlantedGrid{"field_width_padding", std::numeric_limits<float>::infinity(), 6 * 8},
-                      PlantedGrid{"field_depth_padding", -1e30f, 8 * 6}));  // 8: (20 - 8) / 2 = 6
+                      PlantedGrid{"field_depth_padding", -1e30f, 8 * 6}),  // 8: (20 - 8) / 2 = 6
+    [](const auto& info) {
+        return testsupport::caseName(std::string(info.param.key) + " " + std::to_string(info.index));
+    });
 
 TEST_F(BlockTest, OwnersAreDrawnByThePlayersRateOrEvenlyAmongTheRunners) {
     TestStage(0.0f);

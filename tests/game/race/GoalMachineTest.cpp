@@ -20,6 +20,7 @@
 #include "game/race/goal/RateCube.h"
 #include "game/race/goal/SuperGoalLight.h"
 #include "game/race/state/BaseState.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -256,7 +257,9 @@ TEST_P(GoalFlightTimeTest, TheFlightLastsItsDistanceOverTheGoalSpeed) {
     EXPECT_NEAR(static_cast<double>(engine::Time::frame() - takeOff) / 60.0, flight, 1.5 / 60.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, GoalFlightTimeTest, ::testing::Values(12.0f, 6.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, GoalFlightTimeTest, ::testing::Values(12.0f, 6.0f), [](const auto& info) {
+    return testsupport::caseName("speed " + std::to_string(static_cast<int>(info.param)));
+});
 
 TEST_F(GoalMachineTest, AForcedClearDuringTheFlightStopsTheConsumingTheLandingAndTheWin) {
     BuildStage(1);

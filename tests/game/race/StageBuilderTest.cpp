@@ -11,6 +11,7 @@
 #include "game/race/item/gate/GateItem.h"
 #include "game/race/item/shortcut/ShortCutGimmick.h"
 #include "game/race/stage/Field.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -97,7 +98,9 @@ TEST_P(TutorialArrowTest, TutorialArrowsMarkOnlyThePlayersLaneWithinTheLimit) {
         EXPECT_NEAR(arrow->transform().position().x, player->transform().position().x, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(StageNumbers, TutorialArrowTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(StageNumbers, TutorialArrowTest, ::testing::Values(1, 2, 3), [](const auto& info) {
+    return testsupport::caseName("stage " + std::to_string(info.param));
+});
 
 TEST_F(StageBuilderTest, ShortCutChoosesTheRightPairAndHidesTheLeft) {
     Rows(1)[0]->IsShowShortcut = 2;
