@@ -1,0 +1,23 @@
+#pragma once
+// The debug menu's code-made templates under "BuildIn/Prefabs/Debug": the list ("DebugList"), its
+// four row kinds ("DebugItem", "DebugToggleItem", "DebugInputFIeldItem", "DebugChangeValueItem")
+// and the debug canvas that carries the presenter and the menus ("DebugCanvas"). Register() adds
+// only what is missing, so it may run again after a resource reset.
+//
+// Rows are dark bars with white titles (green for a highlighted one); a list is a dark panel with a
+// red close button at its top right; the canvas puts a violet "DEBUG" button at the screen's left
+// edge, below the corner overlays of the popup canvas.
+#include <string_view>
+
+namespace DebugMenu {
+
+class DebugTemplates {
+public:
+    static constexpr std::string_view CanvasTemplate = "DebugCanvas";
+    // Above the popups (100), below the SDKs' own screens.
+    static constexpr int CanvasSortOrder = 500;
+
+    static void Register();
+};
+
+}  // namespace DebugMenu
