@@ -86,6 +86,19 @@ protected:
     }
     static DBModel& Db() { return Singleton<DBModel>::I(); }
     static PlayerInfoDTO& Info() { return Db().Player.PlayerInfo.Cache.front(); }
+    static void SetParameter(std::string_view key, float value) {
+        auto& rows = Db().Game.Parameter.Cache;
+        for (auto& r : rows)
+            if (r.Keyword == key) {
+                r.Number = value;
+                return;
+            }
+        ParameterDTO row;
+        row.Id = static_cast<int>(rows.size()) + 1;
+        row.Keyword = std::string(key);
+        row.Number = value;
+        rows.push_back(row);
+    }
 
     void Frames(int n) { app_->runFrames(n); }
     bool RunUntil(const std::function<bool()>& pred, int maxFrames) {
