@@ -6,6 +6,12 @@
 ifeq ($(origin JOBS), undefined)
 JOBS := $(shell scripts/jobs)
 endif
+# Anything but a whole number from 1 would reach cmake and ctest as a fault that does not name it.
+jobs_rest := $(JOBS)
+$(foreach d,0 1 2 3 4 5 6 7 8 9,$(eval jobs_rest := $$(subst $(d),,$$(jobs_rest))))
+ifneq ($(words $(JOBS))$(jobs_rest)$(filter 0%,$(JOBS)),1)
+$(error JOBS=$(JOBS) is not a job count; give a whole number from 1, such as JOBS=4)
+endif
 # Options for the game: make play ARGS="--headless --seed 7"
 ARGS ?=
 
@@ -18,10 +24,9 @@ test: deps
 	ctest --preset dev -j $(JOBS)
 
 # Builds only what it runs: the game and the two tools that publish and serve its master data.
+# scripts/play builds and publishes under a lock in build/, so two at once take turns.
 play: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target voltkin masterpack devcdn
-	scripts/play $(ARGS)
+	JOBS=$(JOBS) scripts/play $(ARGS)
 
 bench: deps
 	cmake --preset release

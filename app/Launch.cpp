@@ -32,12 +32,13 @@ bool parseNumber(std::string_view s, T& out) {
 const char* usage() {
     return "usage: voltkin [options]\n"
            "\n"
-           "Runs the game: in a window where one can be opened, else with --headless. Until the\n"
-           "loading screen is built it runs the start-up (local data, remote configuration, master\n"
-           "data from the content service or the database, services, region look-up) and prints each\n"
-           "step; headless it then ends, windowed the window stays until it is closed. Exit 0 when the\n"
-           "services are ready; exit 1 with one line on standard error naming the cause when the\n"
-           "start-up fails; exit 2 for a bad option.\n"
+           "Runs the game: in a window where one can be opened, else with --headless. The loading\n"
+           "screen runs the start-up (local data, remote configuration, master data, region look-up,\n"
+           "the consents the region asks for, the SDKs) and loads the game; it prints each step\n"
+           "(start-up:), each popup opened (popup:) and each scene loaded (scene:). A start-up that\n"
+           "ends on its error or forced-update popup exits 1 (headless at once, with the popup's text\n"
+           "and the cause on standard error); exit 2 for a bad option; otherwise the run goes on until\n"
+           "the window is closed or --frames N frames have run (exit 0).\n"
            "\n"
            "options:\n"
            "  --headless         run without a window: fixed 1/60 s frames, virtual clock\n"
@@ -150,7 +151,7 @@ int runVoltkin(const Options& o) {
         sayStartUp("simulated SDKs scripted by " + script.string());
     if (!o.headless) platform::sdkscreens::install();
     game::content::RegisterAll();
-    registerStartupScene(o.headless ? StartupEnd::Quit : StartupEnd::StayOpen);
+    if (!startGame(o.headless)) return 1;
     requestScreenshots(o.screenshots);
     if (o.frames) {
         for (int64_t i = 0; i < *o.frames && !engine::App::quitRequested(); ++i) app.step();
@@ -159,7 +160,8 @@ int runVoltkin(const Options& o) {
     }
     std::printf("frames=%lld\n", static_cast<long long>(engine::Time::frame()));
     std::fflush(stdout);
-    return engine::App::exitCode();
+    // A start-up that ended on its error popup fails the run however the run ends.
+    return startUpEndedOnFailure() ? 1 : engine::App::exitCode();
 }
 
 void requestScreenshots(const std::vector<Screenshot>& shots) {

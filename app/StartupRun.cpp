@@ -1,29 +1,28 @@
 #include "app/StartupRun.h"
 
+#include <charconv>
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/App.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
-#include "engine/task/Task.h"
-#include "engine/ui/canvas/Canvas.h"
-#include "engine/ui/canvas/CanvasScaler.h"
-#include "engine/ui/graphics/Image.h"
-#include "engine/ui/text/Text.h"
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/base/constants/GlobalWord.h"
-#include "game/content/ui/UiKit.h"
 #include "game/data/model/DBModel.h"
 #include "game/deployment/DeploymentConfig.h"
-#include "game/services/analytics/FirebaseService.h"
+#include "game/framework/popup/QFPopupManager.h"
+#include "game/screens/loading/GameScenes.h"
+#include "game/screens/loading/LoadingScene.h"
+#include "game/screens/loading/StartUpReport.h"
+#include "game/screens/reward/RewardPopupClasses.h"
+#include "game/screens/settings/SettingsScreens.h"
+#include "game/screens/skin/SkinScene.h"
 #include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
-#include "game/services/privacy/RegionService.h"
+#include "game/services/progress/PlayerService.h"
+#include "game/services/version/VersionService.h"
 
 namespace app {
 
@@ -39,6 +38,8 @@ int startUpFailed(const std::string& why) {
 }
 
 namespace {
+
+bool failed = false;
 
 // scheme://host[:port]/ of an address.
 std::string originOf(const std::string& url) {
@@ -58,111 +59,70 @@ std::string masterFailureText(const std::optional<MasterFailure>& failure) {
     return "the master file " + failure->url + " " + failure->problem;
 }
 
-// The status canvas sits below the popup canvas (sort order 100), so popups opened during the
-// start-up cover it.
-constexpr int kStatusSortOrder = 0;
-
-class StartupDriver : public engine::Component {
-public:
-    StartupEnd end = StartupEnd::Quit;
-    engine::Ref<engine::Text> status;
-
-protected:
-    void start() override { startRoutine(run(engine::Ref<StartupDriver>(this))); }
-
-private:
-    void say(const std::string& line) {
-        sayStartUp(line);
-        if (status) status->setText(status->text() + line + "\n");
-    }
-    // The start-up ends here: one line naming the cause (the loading screen's popup for it comes
-    // later), exit code 1.
-    void fail(const std::string& why) {
-        if (status) status->setText(status->text() + why + "\n");
-        finish(startUpFailed(why));
-    }
-    void finish(int code) {
-        if (end == StartupEnd::Quit) engine::App::quit(code);
-    }
-
-    static engine::Task<void> run(engine::Ref<StartupDriver> self) {
-        auto say = [self](const std::string& line) {
-            if (self) self->say(line);
-        };
-        auto fail = [self](const std::string& why) {
-            if (self) self->fail(why);
-        };
-        auto gm = QFGameManager::I();
-        if (!gm) {
-            say("no game manager in the scene");
-            co_return;
+std::string causeOf(StartUpReport::End end) {
+    switch (end) {
+        case StartUpReport::End::SavedDataError: {
+            auto gm = QFGameManager::I();
+            return gm ? gm->StartUpError() : std::string("the local data could not be set up");
         }
-        // Without its addresses and mask nothing can be downloaded: name the setting that is wrong
-        // rather than fail later on a download.
-        if (const std::string& why = DeploymentConfig::Current().StartUpError; !why.empty()) {
-            fail(why);
-            co_return;
+        case StartUpReport::End::MasterDataError:
+            return masterFailureText(Singleton<DBModel>::I().MasterLoadFailure());
+        case StartUpReport::End::ForceUpdate: {
+            auto version = Service::Version();
+            if (!version) return "this version is below the version master's minimum";
+            return "this version (" + version->AppVersion() +
+                   ") is below the version master's minimum; the store page is " + version->ForceUpdateLink();
         }
-        say("framework");
-        auto init = gm->InitSetting();
-        co_await std::move(init);
-        if (!gm) co_return;
-        if (!gm->StartUpError().empty()) {
-            fail(gm->StartUpError());
-            co_return;
-        }
-
-        if (auto firebase = Service::Firebase()) firebase->InitFirebaseSDK();
-        say("remote configuration and master data");
-        bool failed = false;
-        std::function<void()> onFailed = [&failed] { failed = true; };
-        auto load = gm->LoadMasterDataAsync(onFailed);
-        co_await std::move(load);
-        if (!gm) co_return;
-
-        auto& db = Singleton<DBModel>::I();
-        if (failed) {
-            fail(masterFailureText(db.MasterLoadFailure()));
-            co_return;
-        }
-        auto& region = Singleton<RegionService>::I();
-        say("master data ready: " + std::to_string(db.Game.Stage.Values().size()) + " stages, " +
-            std::to_string(db.Game.Skin.Values().size()) + " skins, " +
-            std::to_string(db.Game.Parameter.Values().size()) + " parameters");
-        say("region: country \"" + region.CountryCode + "\", region \"" + region.RegionCode + "\"");
-        say(gm->IsInitialized() ? "services ready" : "services not ready");
-        // Nothing follows the start-up yet: the run ends here (or the window waits to be closed).
-        if (self) self->finish(gm->IsInitialized() ? 0 : 1);
     }
-};
+    return {};
+}
+
+void printLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
 
 }  // namespace
 
-engine::Ref<engine::Text> buildStatusCanvas() {
-    auto root = engine::GameObject::create("StartupCanvas");
-    auto canvas = root->addComponent<engine::Canvas>();
-    canvas->sortOrder = kStatusSortOrder;
-    root->addComponent<engine::CanvasScaler>();
-    auto& t = root->transform();
-    game::content::UiKit::Fill(t, "Background")->addComponent<engine::Image>()->color = {0.11f, 0.16f, 0.27f,
-                                                                                         1.0f};
-    auto title = game::content::UiKit::Label(t, "Title", "Voltkin Race", {560, 90}, {0, 380}, 64.0f,
-                                             engine::TextAlignment::MiddleCenter, {1.0f, 0.8f, 0.2f, 1.0f});
-    title->bold = true;
-    auto status = game::content::UiKit::Label(t, "Status", "", {560, 560}, {0, -20}, 26.0f,
-                                              engine::TextAlignment::UpperLeft, {0.92f, 0.94f, 1.0f, 1.0f});
-    return status;
+bool startUpEndedOnFailure() {
+    return failed;
 }
 
-void registerStartupScene(StartupEnd end) {
-    engine::SceneRegistry::add(std::string(GlobalSceneName::Loading), [end](engine::Scene&) {
-        engine::GameObject::create("GameManager")->addComponent<QFGameManager>();
-        auto status = buildStatusCanvas();
-        auto driver = engine::GameObject::create("Startup")->addComponent<StartupDriver>();
-        driver->end = end;
-        driver->status = status;
-    });
+bool startGame(bool headless) {
+    failed = false;
+    // Without its addresses and mask nothing can be downloaded: name the setting that is wrong
+    // rather than fail later on a download.
+    if (const std::string& why = DeploymentConfig::Current().StartUpError; !why.empty()) {
+        startUpFailed(why);
+        return false;
+    }
+    StartUpReport::OnStep = [](std::string_view line) { sayStartUp(std::string(line)); };
+    StartUpReport::OnFailure = [headless](const StartUpReport::Failure& f) {
+        failed = true;
+        if (!headless) return;
+        // The popup's button, headless: its text and the cause, then exit 1.
+        startUpFailed(f.title + ": " + f.body);
+        startUpFailed(causeOf(f.end));
+        engine::App::quit(1);
+    };
+    QFPopupManager::OnPopupOpened = [](std::string_view name) { printLine("popup: " + std::string(name)); };
+    GameScenes::OnLoaded = [](std::string_view name) {
+        std::string line = "scene: " + std::string(name);
+        if (name == GlobalSceneName::InGame) {
+            char buf[16];
+            const int stage = Service::Player() ? Service::Player()->CurrentStageNum() : 0;
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, stage);
+            (void)ec;
+            line += " stage=" + std::string(buf, end);
+        }
+        printLine(line);
+    };
+    SettingsScreens::Register();
+    RewardPopupClasses::Register();
+    SkinScene::Register();
+    LoadingScene::Register();
     engine::Scenes::load(std::string(GlobalSceneName::Loading));
+    return true;
 }
 
 }  // namespace app

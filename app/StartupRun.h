@@ -1,18 +1,24 @@
 #pragma once
-// Until the loading screen is built, the voltkin program runs the framework's start-up itself in
-// a "Loading" scene: the game manager's InitSetting, the remote configuration, the master data
-// (downloaded from the content service or read from the database) and CacheData, printing each
-// step on stdout and showing it on a plain status canvas. Headless it then ends the run: exit 0
-// when the services are ready, else exit 1 with one line on stderr naming the cause (the
-// deployment settings, the local data, the master data); windowed the window stays until it is
-// closed.
+// The game in the voltkin program: the scenes and screen classes registered, the "Loading" scene
+// loaded (its presenter runs the start-up and loads "InGame"), and what the game reports printed:
+//
+//   start-up: <step>             each step of the start-up (stdout)
+//   popup: <class>               each popup opened, catalogue and privacy popups alike (stdout)
+//   scene: <name>                each scene built; "scene: InGame stage=N" with the player's stage
+//
+// A start-up that ends on its error or forced-update popup: headless, the popup's text and the
+// cause go to stderr and the run ends with exit code 1 (the popup's button, headless); windowed,
+// the popup shows, and the run's exit code is 1 however it ends.
 #include <string>
 
 namespace app {
 
-enum class StartupEnd { Quit, StayOpen };
+// Sets the report hooks and loads "Loading". False, with the cause on stderr, when the
+// deployment settings are unusable (nothing can be downloaded without them).
+bool startGame(bool headless);
+// Whether the start-up ended on one of its failure popups.
+bool startUpEndedOnFailure();
 
-void registerStartupScene(StartupEnd end = StartupEnd::Quit);
 // One step of the start-up on standard output: "start-up: <line>".
 void sayStartUp(const std::string& line);
 // A start-up failure on standard error, "voltkin: <why>"; gives the exit code (1).

@@ -45,13 +45,15 @@ std::filesystem::path chooseDataDir(const std::filesystem::path& configured, con
     return dir;
 }
 
-std::filesystem::path prepareDataDir(const std::filesystem::path& dir) {
+std::filesystem::path prepareDataDir(const std::filesystem::path& dir, std::string& why) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const bool existed = fs::is_directory(dir, ec);
     fs::create_directories(dir, ec);
-    if (ec || !fs::is_directory(dir, ec)) {
-        log::error("App: cannot create the data folder " + dir.string());
+    if (!ec && !fs::is_directory(dir, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) {
+        if (!dir.empty()) why = ec.message();
+        log::error("App: cannot create the data folder " + dir.string() + " (" + ec.message() + ")");
         return {};
     }
     // Only a folder we made is narrowed: a configured folder that exists is the caller's.
@@ -77,7 +79,7 @@ App::App(Config config) : config_(std::move(config)) {
     else
         WallClock::useReal();
     intendedDataDir_ = chooseDataDir(config_.dataDir, config_.appName);
-    dataDir_ = prepareDataDir(intendedDataDir_);
+    dataDir_ = prepareDataDir(intendedDataDir_, dataDirProblem_);
 }
 
 App::~App() {
@@ -245,6 +247,11 @@ bool App::splashFinished() {
 const std::filesystem::path& App::intendedDataDir() {
     static const std::filesystem::path none;
     return g_current ? g_current->intendedDataDir_ : none;
+}
+
+const std::string& App::dataDirProblem() {
+    static const std::string none;
+    return g_current ? g_current->dataDirProblem_ : none;
 }
 
 const std::filesystem::path& App::dataDir() {

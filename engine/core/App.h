@@ -73,6 +73,8 @@ public:
     // The folder dataDir() was meant to be, also when it could not be created (dataDir() is
     // empty then), so a failure can name it.
     static const std::filesystem::path& intendedDataDir();
+    // The system's reason dataDir() could not be made ("Permission denied"); empty when it was.
+    static const std::string& dataDirProblem();
     static const std::filesystem::path& assetsDir();
     static bool headless();
     static const Config& config();
@@ -85,6 +87,7 @@ private:
     Config config_;
     std::filesystem::path dataDir_;
     std::filesystem::path intendedDataDir_;
+    std::string dataDirProblem_;
     std::unique_ptr<WindowBackend> window_;
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<bool> pendingPauses_;

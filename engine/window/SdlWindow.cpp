@@ -78,14 +78,18 @@ bool robustnessQueries = false;
 // "open" a window no one can see; that driver is used only when SDL_VIDEODRIVER asks for it.
 bool startVideo(std::string& error) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    // The displays tried, as set in the environment, so a failure names the one that is not there.
+    std::string where;
     if (!chosen || !*chosen) {
         std::string drivers;
-        auto has = [](const char* var) {
+        auto add = [&](const char* var, const char* driver) {
             const char* v = std::getenv(var);
-            return v && *v;
+            if (!v || !*v) return;
+            drivers += drivers.empty() ? driver : std::string(",") + driver;
+            where += (where.empty() ? " at " : " or ") + std::string(var) + "=" + v;
         };
-        if (has("WAYLAND_DISPLAY")) drivers = "wayland";
-        if (has("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
+        add("WAYLAND_DISPLAY", "wayland");
+        add("DISPLAY", "x11");
         if (drivers.empty()) {
             error = "no display can be opened (neither DISPLAY nor WAYLAND_DISPLAY is set)";
             return false;
@@ -93,7 +97,7 @@ bool startVideo(std::string& error) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display can be opened (") + SDL_GetError() + ")";
+        error = "no display can be opened" + where + " (" + SDL_GetError() + ")";
         return false;
     }
     return true;

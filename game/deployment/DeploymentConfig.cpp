@@ -9,6 +9,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "platform/fs/Files.h"
+#include "platform/http/AddressRule.h"
 #include "platform/json/Json.h"
 
 namespace {
@@ -85,10 +86,6 @@ bool IsPageUrl(std::string_view s) {
 
 bool IsHostChar(char c) {
     return IsAlnum(c) || c == '-' || c == '.';
-}
-
-bool IsLoopbackHost(std::string_view host) {
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
 struct State {
@@ -194,9 +191,7 @@ std::optional<std::string> DeploymentConfig::ParseRoot(std::string_view address)
             return std::nullopt;
         }
     }
-    // Plain http only to this machine: master data and region look-ups must not be open to
-    // tampering on the way.
-    if (!secure && !IsLoopbackHost(host)) return std::nullopt;
+    if (!platform::http::addressAllowed(secure ? "https" : "http", host)) return std::nullopt;
     std::string out = secure ? "https://" : "http://";
     out += address;
     out += '/';

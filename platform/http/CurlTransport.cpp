@@ -2,12 +2,12 @@
 
 #include <curl/curl.h>
 
-#include <charconv>
 #include <chrono>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "platform/http/AddressRule.h"
 
 namespace platform::http {
 
@@ -56,23 +56,8 @@ void logDetail(std::string_view url, std::string_view why) {
 
 constexpr int kMaxRedirects = 5;
 
-bool IsLoopbackHost(std::string_view host) {
-    if (host == "localhost" || host == "[::1]") return true;
-    // 127.0.0.0/8, written as four decimal parts.
-    if (!host.starts_with("127.")) return false;
-    int parts = 0;
-    for (size_t at = 0; at <= host.size(); ++parts) {
-        const size_t dot = std::min(host.find('.', at), host.size());
-        int v = -1;
-        const auto [p, ec] = std::from_chars(host.data() + at, host.data() + dot, v);
-        if (ec != std::errc() || p != host.data() + dot || v < 0 || v > 255) return false;
-        at = dot + 1;
-    }
-    return parts == 4;
-}
-
-// A redirect is held to the rule of a configured address: https anywhere, plain http only to
-// this machine, so a loopback server cannot hand the game over to a plain-http host.
+// libcurl's own reading of the target decides what is checked, so no spelling of an address
+// can pass the rule as one host and be fetched from another.
 bool RedirectAllowed(const char* target) {
     CURLU* u = curl_url();
     if (u == nullptr) return false;
@@ -82,8 +67,7 @@ bool RedirectAllowed(const char* target) {
     if (curl_url_set(u, CURLUPART_URL, target, 0) == CURLUE_OK &&
         curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
         curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-        const std::string_view s = scheme;
-        ok = s == "https" || (s == "http" && IsLoopbackHost(host));
+        ok = addressAllowed(scheme, host);
     }
     curl_free(scheme);
     curl_free(host);

@@ -1,9 +1,8 @@
 #pragma once
 // HTTP GET for the game: libcurl's multi interface, polled once per frame in the Begin phase, no
 // threads. TLS peers are verified; http and https only; up to 5 redirects are followed and the
-// result is the final response. A redirect must lead to https, or to http on this machine
-// (localhost, 127.0.0.0/8, [::1]), as a configured address must; any other target fails the
-// request as Network without contacting it.
+// result is the final response. A redirect target is held to the rule of a configured address
+// (AddressRule.h); any other target fails the request as Network without contacting it.
 //
 // Timing: the result is delivered through the main-thread queue on a frame later than the
 // request, even when the request fails at once. Cancelling (Request::cancel, or the end of

@@ -1,8 +1,7 @@
 #pragma once
-// Non-throwing helpers over nlohmann-json. Game code parses with json::parse(text) (or
-// nlohmann's parse(text, nullptr, false) and a check of is_discarded()), then walks nodes with
-// member/element, which give a null node for anything absent, and reads leaves with the typed
-// readers, which give nullopt for a missing or differently typed value.
+// Non-throwing helpers over nlohmann-json. Game code parses with json::parse(text), then walks
+// nodes with member/element, which give a null node for anything absent, and reads leaves with
+// the typed readers, which give nullopt for a missing or differently typed value.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,13 +17,20 @@ using Node = nlohmann::json;
 // the stack of anything that walks it recursively (a copy, a comparison, a dump).
 inline constexpr int kMaxDepth = 64;
 
-// The parsed document, or nullopt when the text is not JSON or nests deeper than maxDepth.
-// Text from outside (downloads, files, scripts) is parsed only through here. Move the result
-// rather than copy it.
-std::optional<Node> parse(std::string_view text, int maxDepth = kMaxDepth);
-// True when no array or object in `text` nests deeper than maxDepth (strings are skipped, so
-// brackets inside them do not count). One linear pass, no allocation.
-bool withinDepth(std::string_view text, int maxDepth = kMaxDepth);
+struct Limits {
+    int maxDepth = kMaxDepth;
+    // The most memory the tree may take, as estimated while it is built (each node, string,
+    // array and object by what the library allocates for it); 0: no bound. The parse stops as
+    // soon as the estimate passes it, so a refused text costs no more than this.
+    size_t maxTreeBytes = 0;
+};
+
+enum class Refusal { NotJson, TooDeep, TooLarge };
+
+// The parsed document, or nullopt when the text is not JSON or passes a limit (`why`, when given,
+// tells which). Text from outside (downloads, files, scripts) is parsed only through here, in
+// one pass with no tree built beyond the limits. Move the result rather than copy it.
+std::optional<Node> parse(std::string_view text, const Limits& limits = {}, Refusal* why = nullptr);
 
 // The member `key` of an object; a null node when `node` is no object or lacks the key.
 const Node& member(const Node& node, std::string_view key);

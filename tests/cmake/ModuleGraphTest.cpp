@@ -123,6 +123,19 @@ TEST_F(ModuleGraphCheck, PlantedFaultsFailAndNameTheirPlace) {
          {{"game/base/module.cmake", "set(MODULE_DEPS engine_rx platform_fs)\n"}},
          {"game/base/module.cmake: game_base lists platform_fs, but none of its files includes a header of "
           "platform_fs"}},
+        {"declarations beside commands a script cannot run, over two lines and appended",
+         {{"platform/fs/module.cmake",
+           "set(MODULE_DEPS engine_core)\n# the build's own target (a comment with a parenthesis)\n"
+           "if(NOT TARGET fs_info)\n  add_library(fs_info INTERFACE)\nendif()\nset(MODULE_LIBS fs_info)\n"},
+          {"game/base/module.cmake",
+           "set(MODULE_DEPS\n    engine_rx)\nlist(APPEND MODULE_DEPS platform_fs)\n"},
+          {"game/base/Other.cpp", "#include \"platform/fs/Files.h\"\n"}},
+         {}},
+        {"an appended module that is not used",
+         {{"game/base/module.cmake",
+           "set(MODULE_DEPS\n    engine_rx)\nlist(APPEND MODULE_DEPS platform_fs)\n"}},
+         {"game/base/module.cmake: game_base lists platform_fs, but none of its files includes a header of "
+          "platform_fs"}},
         {"a header under a source folder that no module provides",
          {{"app/Launch.h", "#pragma once\n"}, {"game/base/Other.cpp", "#include \"app/Launch.h\"\n"}},
          {"game/base/Other.cpp:1: includes \"app/Launch.h\", which no module provides"}},
@@ -143,9 +156,13 @@ TEST_F(ModuleGraphCheck, PlantedFaultsFailAndNameTheirPlace) {
     }
 }
 
+// With the graph the configure wrote, and on its own as a person runs it on a tree.
 TEST_F(ModuleGraphCheck, ThisTreePasses) {
-    const CheckRun run = RunCheck(VOLTKIN_SOURCE_DIR, fs::path(VOLTKIN_BINARY_DIR) / "module-graph.cmake");
-    EXPECT_EQ(run.status, 0) << run.output;
+    const CheckRun configured =
+        RunCheck(VOLTKIN_SOURCE_DIR, fs::path(VOLTKIN_BINARY_DIR) / "module-graph.cmake");
+    EXPECT_EQ(configured.status, 0) << configured.output;
+    const CheckRun script = RunCheck(VOLTKIN_SOURCE_DIR);
+    EXPECT_EQ(script.status, 0) << script.output;
 }
 
 }  // namespace

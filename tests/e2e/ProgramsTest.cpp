@@ -1,15 +1,20 @@
 // The programs as a person runs them, from a folder outside the repository: masterpack publishes
 // the master data, devcdn serves it, voltkin reaches "services ready" against it, racesim races;
-// each of them finds its assets from its own folder. A start-up fault ends voltkin with one line on standard
-// error naming its cause, and exit code 1.
+// each of them finds its assets from its own folder. A start-up fault ends voltkin with exit code 1
+// and its cause on standard error: one line, or, where the start-up ends on its error or
+// forced-update popup, the popup's text first (the headless form of its button).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/base/KeyValueStoreUtility.h"
+#include "game/data/model/DBModel.h"
 #include "support/Programs.h"
 #include "support/TempDir.h"
 
@@ -44,7 +49,26 @@ protected:
         }
         fs::create_directories(tmp_->path / "empty");
 
-        for (const char* root : {"cdn", "page", "empty"}) {
+        // A version master whose minimum app version is above this one: the forced update.
+        const fs::path source = tmp_->path / "master-update";
+        fs::copy(fs::path(VOLTKIN_SOURCE_DIR) / "assets" / "master", source, fs::copy_options::recursive);
+        {
+            std::ifstream in(source / "version_info.json");
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string from = "\"1.0.0\", \"1.0.0\"";
+            ASSERT_NE(text.find(from), std::string::npos);
+            text.replace(text.find(from), from.size(), "\"1.0.0\", \"9.0.0\"");
+            std::ofstream(source / "version_info.json", std::ios::trunc) << text;
+        }
+        const ProgramRun update = runProgram({builtProgram("tools/masterpack"),
+                                              {"--source", source.string(), "--out",
+                                               (tmp_->path / "update").string(), "--env", "prd", "--quiet"},
+                                              BaseEnv(),
+                                              elsewhere_},
+                                             tmp_->path);
+        ASSERT_EQ(update.exitCode, 0) << update.err;
+
+        for (const char* root : {"cdn", "page", "empty", "update"}) {
             auto server = std::make_unique<RunningProgram>(Program{
                 builtProgram("tools/devcdn"), {"--root", root, "--port", "0"}, BaseEnv(), tmp_->path});
             const std::string address = server->waitForLine("devcdn: listening on ");
@@ -83,13 +107,17 @@ protected:
     };
     static inline std::unique_ptr<testsupport::TempDir> tmp_;
     static inline fs::path elsewhere_;
-    static inline std::vector<Server> servers_;  // the published tree, the web page, nothing
+    static inline std::vector<Server> servers_;  // the published tree, the web page, nothing, an update
 };
 
 TEST_F(Programs, VoltkinFromAnotherFolderReachesServicesReadyAgainstDevcdn) {
-    const ProgramRun run = Voltkin(Address(0));
+    const ProgramRun run = Voltkin(Address(0), {}, {"--frames", "300"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("scene: Loading\n", 0), 0u) << run.out;
+    // A new player in Japan is asked for the policy, and the start-up waits for the answer.
+    EXPECT_NE(run.out.find("start-up: services ready\npopup: PrivacyPolicyConsentPopup\n"), std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("start-up: region: country \"JP\", region \"13\"\n"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("start-up: services ready\n"), std::string::npos) << run.out;
@@ -98,7 +126,7 @@ TEST_F(Programs, VoltkinFromAnotherFolderReachesServicesReadyAgainstDevcdn) {
 
 TEST_F(Programs, TheSimulatedSdksScriptIsReadAndSaidSo) {
     const fs::path script = tmp_->write("script.json", R"({"ads": {"initialize": {"frames": 2}}})");
-    const ProgramRun run = Voltkin(Address(0), {}, {"--sdk-script", script.string()});
+    const ProgramRun run = Voltkin(Address(0), {}, {"--sdk-script", script.string(), "--frames", "60"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("start-up: simulated SDKs scripted by " + script.string() + "\n"),
               std::string::npos)
@@ -114,6 +142,7 @@ TEST_F(Programs, EachStartUpFaultEndsWithItsOwnLine) {
         std::vector<std::string> env;
         std::vector<std::string> args;
         std::string line;
+        bool offlinePopup = false;  // ends on the master-data failure popup
     } cases[] = {
         {"no assets folder",
          Address(0),
@@ -141,25 +170,29 @@ TEST_F(Programs, EachStartUpFaultEndsWithItsOwnLine) {
          {},
          "the content service at http://127.0.0.1:9/ could not be reached (Couldn't connect to server): "
          "Network "
-         "is unstable... (is the content service running?)"},
+         "is unstable... (is the content service running?)",
+         true},
         {"a body that is no master",
          Address(1),
          {},
          {},
          "the master file " + Address(1) + kVersionFile +
-             " is not a master archive (a zip archive with one entry at its root)"},
+             " is not a master archive (a zip archive with one entry at its root)",
+         true},
         {"no master published",
          Address(2),
          {},
          {},
-         "the master file " + Address(2) + kVersionFile + " was answered with HTTP 404 instead of 200"},
+         "the master file " + Address(2) + kVersionFile + " was answered with HTTP 404 instead of 200",
+         true},
         {"another mask than the publisher's",
          Address(0),
          {"VOLTKIN_MASTER_MASK=7"},
          {},
          "the master file " + Address(0) + kVersionFile +
              " restores with the configured mask to no JSON object (packed with another mask, or nested too "
-             "deep)"},
+             "deep)",
+         true},
         {"unreadable SDK script",
          Address(0),
          {},
@@ -170,9 +203,33 @@ TEST_F(Programs, EachStartUpFaultEndsWithItsOwnLine) {
         SCOPED_TRACE(c.what);
         const ProgramRun run = Voltkin(c.root, c.env, c.args);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, "voltkin: " + c.line + "\n");
+        const std::string popup = c.offlinePopup ? "voltkin: Error: Network is unstable...\n" : "";
+        EXPECT_EQ(run.err, popup + "voltkin: " + c.line + "\n");
         EXPECT_EQ(run.out.find("services"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("popup: CommonPopup\n") != std::string::npos, c.offlinePopup) << run.out;
     }
+}
+
+TEST_F(Programs, AnAppBelowTheMinimumVersionStopsOnTheForcedUpdateAndExitsOne) {
+    // A player who agreed to the policy on an earlier launch, so nothing is asked before the update.
+    const fs::path data = tmp_->path / "data-agreed";
+    fs::create_directories(data);
+    KeyValueStoreUtility::SetPersistentDataPath(data.string());
+    {
+        DBModel model;
+        ASSERT_EQ(model.InitNow(), SQLiteHelper::kOk) << model.InitError();
+        model.Player.PlayerInfo.Value()->IsAgreeServiceTerms = true;
+        ASSERT_EQ(model.Player.PlayerInfo.SaveAll(), SQLiteHelper::kOk);
+    }
+    KeyValueStoreUtility::SetPersistentDataPath({});
+    const ProgramRun run = Voltkin(Address(3), {}, {"--data-dir", data.string(), "--frames", "3000"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "voltkin: Notice: Please update to the latest version from the store\n"
+              "voltkin: this version (1.0.0) is below the version master's minimum; the store page is "
+              "https://play.google.com/store/apps/details?id=com.voltkin.race\n");
+    EXPECT_NE(run.out.find("popup: CommonPopup\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("scene: InGame"), std::string::npos) << run.out;
 }
 
 TEST_F(Programs, RacesimFromAnotherFolderFindsTheMasterTables) {

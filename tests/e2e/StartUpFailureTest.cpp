@@ -1,5 +1,6 @@
-// The voltkin program when its local data cannot be set up: it ends the start-up with one line
-// on standard error naming the cause and exit code 1, and leaves the player's files as they were.
+// The voltkin program when its local data cannot be set up: the start-up ends on the saved-data
+// error popup, whose text and the cause go to standard error headless, with exit code 1, and the
+// player's files are left as they were.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -94,7 +95,8 @@ TEST_F(StartUpFailure, ADatabaseThatCannotBeOpenedEndsTheStartUpAndIsLeftAsItWas
         const std::string before = Slurp(db);
         const testsupport::ProgramRun run = Voltkin(data_);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.err, "voltkin: Error: The saved data cannot be read: " + db + "\n" + c.message);
+        EXPECT_NE(run.out.find("popup: CommonPopup\n"), std::string::npos) << run.out;
         EXPECT_EQ(Slurp(db), before);
         EXPECT_EQ(run.out.find("services"), std::string::npos) << run.out;
     }
@@ -105,6 +107,13 @@ TEST_F(StartUpFailure, ADataFolderThatIsAPlainFileEndsTheStartUp) {
     std::ofstream(file) << "x";
     const testsupport::ProgramRun run = Voltkin(file);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "voltkin: the data folder " + file.string() + " cannot be created\n");
+    EXPECT_EQ(run.err, "voltkin: Error: The saved data cannot be read: " + file.string() +
+                           "\nvoltkin: the data folder " + file.string() +
+                           " cannot be created (Not a directory)\n");
     EXPECT_EQ(Slurp(file), "x");
+    const testsupport::ProgramRun below = Voltkin(file / "data");
+    EXPECT_EQ(below.exitCode, 1);
+    EXPECT_EQ(below.err, "voltkin: Error: The saved data cannot be read: " + (file / "data").string() +
+                             "\nvoltkin: the data folder " + (file / "data").string() +
+                             " cannot be created (Not a directory)\n");
 }

@@ -81,11 +81,11 @@ protected:
 TEST_F(ProgramTest, WithoutADisplayTheWindowIsOneLineAndExitCodeOne) {
     const ProgramRun r = voltkin("DISPLAY=:987 WAYLAND_DISPLAY=", "--frames 3", tmp_);
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(linesStarting(r.err, "window: no display can be opened"), 1) << r.err;
+    EXPECT_EQ(linesStarting(r.err, "window: no display can be opened at DISPLAY=:987 ("), 1) << r.err;
     EXPECT_EQ(r.out, "") << "nothing ran";
     const ProgramRun check = voltkin("DISPLAY=:987 WAYLAND_DISPLAY=", "--check-display", tmp_);
     EXPECT_EQ(check.code, 1);
-    EXPECT_EQ(linesStarting(check.out, "no display can be opened"), 1) << check.out;
+    EXPECT_EQ(linesStarting(check.out, "no display can be opened at DISPLAY=:987 ("), 1) << check.out;
 }
 
 TEST_F(ProgramTest, WindowedRunsWriteTheirScreenshotsAndStopAfterTheirFrames) {

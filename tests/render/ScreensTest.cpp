@@ -1,121 +1,259 @@
-// The program's start-up ("Loading") scene and a catalogue popup over it, as drawn in the window.
+// The loading screen, a privacy popup over it and the settings popup, as drawn in the window: the
+// real start-up against devcdn on 127.0.0.1, checked by pixels inside the named elements.
 #include <gtest/gtest.h>
 
-#include <imgui.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
 #include "WindowedTest.h"
-#include "app/StartupRun.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scenes.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/events/UiTestApi.h"
-#include "engine/ui/text/UiFonts.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/base/KeyValueStoreUtility.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
 #include "game/content/manager/ManagerTemplates.h"
+#include "game/content/screens/loading/LoadingTemplates.h"
 #include "game/content/ui/UiKit.h"
-#include "game/framework/popup/CommonPopup.h"
+#include "game/data/model/DBModel.h"
+#include "game/deployment/DeploymentConfig.h"
 #include "game/framework/popup/QFPopupManager.h"
+#include "game/screens/loading/GameScenes.h"
+#include "game/screens/loading/LoadingPresenter.h"
+#include "game/screens/loading/LoadingScene.h"
+#include "game/screens/privacy/PrivacyPolicyConsentPopup.h"
+#include "game/screens/settings/ConfigPopup.h"
+#include "game/screens/settings/SettingsScreens.h"
+#include "game/services/config/SdkConfig.h"
+#include "game/services/manager/QFGameManager.h"
+#include "game/services/progress/PlayerService.h"
+#include "platform/http/Http.h"
+#include "platform/sdk/Sdk.h"
+#include "tools/common/DevCdnServer.h"
+#include "tools/common/MasterPack.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using engine::Vec2;
 using engine::Vec4;
-using rendertest::differs;
 using rendertest::near;
+using C = game::content::UiKit::Colors;
+using game::content::LoadingTemplates;
 
-const Vec4 kStatusBackground{0.11f, 0.16f, 0.27f, 1.0f};
+const fs::path kSource = fs::path(VOLTKIN_SOURCE_DIR) / "assets";
+const fs::path kDeployment = kSource / "config" / "deployment.json";
 
-class LoadingSceneTest : public rendertest::WindowedTest {
+// The share of sample points inside the object's rect, between the fractions u0..u1 across and
+// v0..v1 up, whose pixel is near `color`.
+double ShareNear(const engine::Texture& shot, const engine::GameObject& go, Vec4 color, float u0, float u1,
+                 float v0 = 0.3f, float v1 = 0.7f, float tolerance = 0.06f) {
+    auto rt = go.getComponent<engine::RectTransform>();
+    const auto r = rt->rect();
+    int hits = 0, all = 0;
+    for (float u = u0; u <= u1; u += (u1 - u0) / 20)
+        for (float v = v0; v <= v1; v += (v1 - v0) / 4) {
+            const Vec2 p = *rt->localToScreen({r.x + r.width * u, r.y + r.height * v});
+            ++all;
+            if (near(shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y)), color, tolerance)) ++hits;
+        }
+    return all ? static_cast<double>(hits) / all : 0.0;
+}
+
+// Dark glyph pixels (ink) among the samples of a label's rect.
+int InkIn(const engine::Texture& shot, const engine::GameObject& go, float v0 = 0.2f, float v1 = 0.8f) {
+    auto rt = go.getComponent<engine::RectTransform>();
+    const auto r = rt->rect();
+    int ink = 0;
+    const float darkerThan = 1.2f;
+    for (float u = 0.0f; u < 1.0f; u += 0.01f)
+        for (float v = v0; v < v1; v += (v1 - v0) / 6) {
+            const Vec2 p = *rt->localToScreen({r.x + r.width * u, r.y + r.height * v});
+            const Vec4 c = shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+            if (c.r + c.g + c.b < darkerThan) ++ink;
+        }
+    return ink;
+}
+
+// The label's laid-out text fits inside its rect: nothing cut off.
+bool Whole(const engine::Text& text) {
+    const auto r = text.getComponent<engine::RectTransform>()->rect();
+    const Vec2 p = text.preferredSize();
+    return p.x <= r.width + 1 && p.y <= r.height + 1;
+}
+
+class ScreensTest : public rendertest::WindowedTest {
 protected:
+    static void SetUpTestSuite() {
+        root_ = rendertest::makeTempFolder("voltkin-render-cdn");
+        const auto mask = DeploymentConfig::Load(kDeployment, NoEnv).MasterMask;
+        ASSERT_TRUE(mask);
+        const tools::PackResult pack = tools::BuildPublishedFiles(kSource / "master", *mask, {"prd"});
+        ASSERT_TRUE(pack.errors.empty());
+        ASSERT_TRUE(tools::WritePublishedFiles(root_ / "cdn", pack.files).empty());
+        server_ =
+            std::make_unique<tools::DevCdnServer>(tools::DevCdnServer::Settings{root_ / "cdn", "JP", "13"});
+        const std::optional<int> port = server_->Bind(0);
+        ASSERT_TRUE(port);
+        address_ = "http://127.0.0.1:" + std::to_string(*port) + "/";
+        thread_ = std::thread([] { server_->Run(); });
+    }
+    static void TearDownTestSuite() {
+        platform::http::setTransport(nullptr);
+        if (server_) server_->Stop();
+        if (thread_.joinable()) thread_.join();
+        server_.reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    static std::optional<std::string> NoEnv(const char*) { return std::nullopt; }
+    static std::optional<std::string> Env(const char* name) {
+        const std::string n = name;
+        if (n == "VOLTKIN_CONTENT_ROOT" || n == "VOLTKIN_GEO_ROOT") return address_;
+        return std::nullopt;
+    }
+
+    void configure(engine::AppConfig& c) override { c.assetsDir = kSource; }
+
     void SetUp() override {
         WindowedTest::SetUp();
+        DeploymentConfig::SetCurrent(DeploymentConfig::Load(kDeployment, Env));
+        SdkConfig::Load(kDeployment, Env);
+        KeyValueStoreUtility::SetPersistentDataPath((tmp_ / "data").string());
+        auto& db = Singleton<DBModel>::I();
+        db.IsInitialize = false;
+        db.IsCompleteLoadMasterData = false;
+        db.SetMasterUrls({});
+        db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+        db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+        db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
         game::InstallRuntime();
         game::content::RegisterAll();
-        app::registerStartupScene(app::StartupEnd::StayOpen);
-        // Start-up runs (and, with no content service here, ends in its failure line).
-        frames(3);
+        SettingsScreens::Register();
+        LoadingScene::Register();
+        GameScenes::Register("InGame", [](engine::Scene&) {});
+    }
+    void TearDown() override {
+        WindowedTest::TearDown();
+        DeploymentConfig::ResetCurrent();
+        SdkConfig::Reset();
+        Singleton<DBModel>::I().SetMasterUrls({});
     }
 
-    // The screen point of a UI object's centre.
-    static Vec2 centreOf(const engine::GameObject& go) {
-        auto rt = go.getComponent<engine::RectTransform>();
-        const auto r = rt->rect();
-        return *rt->localToScreen({r.x + r.width / 2, r.y + r.height / 2});
+    bool Step(const std::function<bool()>& done, int cap = 1200) {
+        for (int i = 0; i < cap; ++i) {
+            if (done()) return true;
+            app().step();
+            platform::http::waitForActivity(1);
+        }
+        return done();
     }
+
+    static inline fs::path root_;
+    static inline std::unique_ptr<tools::DevCdnServer> server_;
+    static inline std::thread thread_;
+    static inline std::string address_;
 };
 
-TEST_F(LoadingSceneTest, ShowsTheTitleAndTheStartUpStepsOverItsBackground) {
-    auto shot = capture("loading");
+TEST_F(ScreensTest, TheLoadingScreenShowsItsBarFillingAndThePolicyPopupOverIt) {
+    engine::Scenes::load("Loading");
+    auto presenter = [] { return engine::ui::find<LoadingPresenter>("LoadingCanvas"); };
+    ASSERT_TRUE(Step([&] {
+        return presenter() && presenter()->_progress && presenter()->_progress->fillAmount() > 0.05f;
+    }));
+    auto bar = presenter()->_progress;
+    const float early = bar->fillAmount();
+    if (early < 0.3f) {
+        auto shot = capture("loading-early");
+        ASSERT_TRUE(shot);
+        // Below 0.4 the bar keeps its start colour; past its fill the track shows.
+        EXPECT_GT(ShareNear(*shot, bar->gameObject(), LoadingTemplates::BarStart, 0.0f, early * 0.8f), 0.9);
+        EXPECT_GT(ShareNear(*shot, bar->gameObject(), LoadingTemplates::BarTrack, 0.5f, 0.95f), 0.9);
+    }
+
+    // The start-up stops at the policy popup; the bar runs on to 0.9 and turns green.
+    engine::Ref<PrivacyPolicyConsentPopup> popup;
+    ASSERT_TRUE(Step([&] {
+        auto go = engine::ui::findObject(
+            "QFPopupManager(Clone)/PrivacySetting/Root/PrivacyPolicyConsentPopupAnd(Clone)");
+        popup = go ? go->getComponent<PrivacyPolicyConsentPopup>() : popup;
+        return popup && bar->fillAmount() >= 0.9f && popup->Animator->currentState(0).normalizedTime >= 1.0;
+    }));
+    auto shot = capture("loading-policy");
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 450);
     EXPECT_EQ(shot->height(), 800);
-    // The background fills the window, corners included.
-    for (auto [x, y] : {std::pair{2, 2}, {447, 2}, {2, 797}, {447, 797}})
-        EXPECT_TRUE(near(shot->pixel(x, y), kStatusBackground)) << x << "," << y;
-
-    auto title = engine::ui::find<engine::Text>("StartupCanvas/Title");
-    auto status = engine::ui::find<engine::Text>("StartupCanvas/Status");
-    ASSERT_TRUE(title && status);
-    ASSERT_FALSE(status->text().empty());
-    // Title glyphs in their yellow somewhere along the title's middle line; status text in light ink.
-    auto inkAlong = [&](const engine::GameObject& go, Vec4 ink, float yOffset) {
-        auto rt = go.getComponent<engine::RectTransform>();
-        const auto r = rt->rect();
-        int hits = 0;
-        for (float u = 0.02f; u < 1.0f; u += 0.005f) {
-            const Vec2 p = *rt->localToScreen({r.x + r.width * u, r.y + r.height * yOffset});
-            if (near(shot->pixel(static_cast<int>(p.x), static_cast<int>(p.y)), ink, 0.12f)) ++hits;
-        }
-        return hits;
+    // The bar below the popup window, seen through the dim backdrop: green up to 0.9, track after.
+    const Vec4 dim = C::Dim;
+    const auto dimmed = [&](Vec4 c) {
+        return Vec4{c.r * (1 - dim.a), c.g * (1 - dim.a), c.b * (1 - dim.a), 1.0f};
     };
-    EXPECT_GT(inkAlong(title->gameObject(), {1.0f, 0.8f, 0.2f, 1}, 0.5f), 5);
-    // The first status line sits at the top of its box.
-    const float firstLine = 1.0f - 13.0f / status->getComponent<engine::RectTransform>()->rect().height;
-    EXPECT_GT(inkAlong(status->gameObject(), {0.92f, 0.94f, 1.0f, 1}, firstLine), 3);
+    EXPECT_GT(ShareNear(*shot, bar->gameObject(), dimmed(LoadingPresenter::ReadyColor), 0.02f, 0.85f), 0.9);
+    EXPECT_GT(ShareNear(*shot, bar->gameObject(), dimmed(LoadingTemplates::BarTrack), 0.92f, 0.99f), 0.5);
+    // The popup: its window, its title and text in ink, its accept button labelled.
+    auto window = popup->FindPart("Window");
+    ASSERT_TRUE(window);
+    EXPECT_GT(ShareNear(*shot, *window, C::Window, 0.005f, 0.05f, 0.1f, 0.9f), 0.9);
+    EXPECT_GT(InkIn(*shot, popup->_title->gameObject()), 20);
+    EXPECT_GT(InkIn(*shot, popup->_desc->gameObject(), 0.8f, 0.99f), 20) << "the text's first lines";
+    ASSERT_TRUE(popup->_closeBtn);
+    EXPECT_GT(ShareNear(*shot, popup->_closeBtn->gameObject(), C::Yes, 0.03f, 0.15f), 0.8);
+    EXPECT_GT(ShareNear(*shot, popup->_acceptBtnText->gameObject(), C::White, 0.0f, 1.0f, 0.2f, 0.8f, 0.15f),
+              0.02)
+        << "the label \"Accept\" in white";
+    EXPECT_TRUE(Whole(*popup->_acceptBtnText)) << "every label whole";
+    EXPECT_TRUE(Whole(*popup->_title));
+    EXPECT_TRUE(Whole(*popup->_desc));
 }
 
-TEST_F(LoadingSceneTest, ACataloguePopupDrawsOverItWithItsJapaneseTitle) {
+TEST_F(ScreensTest, TheSettingsPopupShowsEachSwitchOnOrOffAtAGlance) {
+    auto gm = engine::GameObject::create("GameManager")->addComponent<QFGameManager>();
+    gm->PlayerService = std::make_shared<PlayerService>();
+    auto& cache = Singleton<DBModel>::I().Player.PlayerInfo.Cache;
+    cache.emplace_back();
+    cache.front().Id = 1;
+    cache.front().EnableSound = true;
+    cache.front().EnableVibe = false;
     auto manager = engine::instantiateAs<QFPopupManager>(
         engine::Resources::load<engine::Prefab>(game::content::ManagerTemplates::PopupManagerPath));
     ASSERT_TRUE(manager);
-    auto popup = manager->Create<CommonPopup>(Popup::Common, false);
+    auto popup = manager->Create<ConfigPopup>(Popup::ConfigPopup, false);
     ASSERT_TRUE(popup);
-    popup->Init("通信エラー", "Network is unstable...");
     popup->Show();
-    ASSERT_TRUE(runUntil([&] {
-        const auto s = popup->Animator->currentState(0);
-        return s.name == "Show" && s.normalizedTime >= 1.0;
-    }));
-    auto shot = capture("popup");
+    ASSERT_TRUE(runUntil([&] { return popup->Animator->currentState(0).normalizedTime >= 1.0; }));
+    auto shot = capture("settings");
     ASSERT_TRUE(shot);
-    // The dim backdrop darkens the status background; the window is its own light colour.
-    const Vec4 corner = shot->pixel(4, 4);
-    EXPECT_TRUE(differs(corner, kStatusBackground, 0.04f));
-    EXPECT_LT(corner.b, kStatusBackground.b);
-    auto window = popup->FindPart("Window");
-    ASSERT_TRUE(window);
-    const Vec2 mid = centreOf(*window);
-    EXPECT_TRUE(near(shot->pixel(static_cast<int>(mid.x), static_cast<int>(mid.y) - 40),
-                     game::content::UiKit::Colors::Window))
-        << "inside the popup window";
-
-    // The title's kana and kanji come from IPA Gothic: dark ink inside the title's box.
-    auto title = popup->_baseTitle;
-    ASSERT_TRUE(title);
-    auto rt = title->getComponent<engine::RectTransform>();
-    const auto r = rt->rect();
-    int ink = 0;
-    for (float u = 0.0f; u < 1.0f; u += 0.01f)
-        for (float v = 0.2f; v < 0.8f; v += 0.1f) {
-            const Vec2 p = *rt->localToScreen({r.x + r.width * u, r.y + r.height * v});
-            const Vec4 c = shot->pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-            if (c.r + c.g + c.b < 1.2f) ++ink;
-        }
-    EXPECT_GT(ink, 20);
-    EXPECT_EQ(title->layout().glyphs().size(), 5u);
-    for (char32_t cp : {U'通', U'信', U'エ', U'ラ', U'ー'})
-        for (bool bold : {false, true})
-            EXPECT_EQ(engine::UiFonts::glyph(bold, cp)->Codepoint, cp) << "not the fallback";
+    EXPECT_GT(
+        ShareNear(*shot, popup->_soundBtnImg->gameObject(), ConfigPopup::OnColor, 0.1f, 0.9f, 0.1f, 0.9f),
+        0.9)
+        << "sound on: black";
+    EXPECT_GT(ShareNear(*shot, popup->_vibeBtnImg->gameObject(), popup->_grayColor, 0.1f, 0.9f, 0.1f, 0.9f),
+              0.9)
+        << "vibration off: grey";
+    for (const char* label : {"SoundBtn/Label", "VibeBtn/Label", "PrivacyPolicyBtn/Label", "Title"}) {
+        auto t = popup->transform().find(std::string("Window/") + label);
+        ASSERT_TRUE(t) << label;
+        auto text = t->gameObject().getComponent<engine::Text>();
+        ASSERT_TRUE(text) << label;
+        EXPECT_TRUE(Whole(*text)) << label << " whole";
+    }
+    EXPECT_GT(InkIn(*shot, popup->transform().find("Window/SoundBtn/Label")->gameObject()), 10);
+    EXPECT_EQ(popup->_soundStateText->text(), "ON");
+    EXPECT_EQ(popup->_vibeStateText->text(), "OFF");
+    // A tap on the sound switch turns it grey at once.
+    engine::ui::click(popup->_soundBtn);
+    app().step();
+    auto after = capture("settings-sound-off");
+    ASSERT_TRUE(after);
+    EXPECT_GT(ShareNear(*after, popup->_soundBtnImg->gameObject(), popup->_grayColor, 0.1f, 0.9f, 0.1f, 0.9f),
+              0.9);
 }
 
 }  // namespace

@@ -7,4 +7,4 @@ set(TEST_LABELS render)
 # tests, which run the same code headless.
 set(TEST_PROPERTIES FIXTURES_REQUIRED xvfb RESOURCE_LOCK xvfb_display
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
-set(TEST_DEPS tools_racesim game_screens)
+set(TEST_DEPS tools_racesim tools_common game_screens)

@@ -1,11 +1,18 @@
 #include "tools/common/DevCdnServer.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <random>
 #include <system_error>
 #include <thread>
 
@@ -46,7 +53,224 @@ std::string ContentType(const fs::path& file) {
     return "application/octet-stream";
 }
 
+using Clock = std::chrono::steady_clock;
+
+int MsUntil(Clock::time_point t) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t - Clock::now()).count();
+    return ms <= 0 ? 0 : static_cast<int>(std::min<long long>(ms, 60'000));
+}
+
+// The connection as httplib reads and writes it, with one deadline for all of a request's
+// reads instead of a time-out per read.
+class DeadlineStream : public httplib::Stream {
+public:
+    DeadlineStream(socket_t fd, std::chrono::milliseconds writeTimeout)
+        : fd_(fd), writeTimeout_(writeTimeout) {}
+
+    void setDeadline(Clock::time_point deadline) { deadline_ = deadline; }
+
+    // Waits for the next request's first byte: false when the connection stays idle for
+    // `idle`, closes, or the server stops meanwhile.
+    bool waitForRequest(std::chrono::seconds idle, const std::atomic<socket_t>& serverSocket) {
+        if (pos_ < len_) return true;
+        const Clock::time_point until = Clock::now() + idle;
+        while (serverSocket != INVALID_SOCKET) {
+            const int ready = Wait(POLLIN, std::min(MsUntil(until), 50));
+            if (ready != 0) return ready > 0;
+            if (Clock::now() >= until) return false;
+        }
+        return false;
+    }
+
+    bool is_readable() const override { return pos_ < len_ || Wait(POLLIN, MsUntil(deadline_)) > 0; }
+    bool is_writable() const override { return Wait(POLLOUT, static_cast<int>(writeTimeout_.count())) > 0; }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (pos_ == len_) {
+            if (Wait(POLLIN, MsUntil(deadline_)) <= 0) return -1;  // the request's time is up
+            ssize_t n = 0;
+            do n = ::recv(fd_, buffer_, sizeof buffer_, 0);
+            while (n < 0 && errno == EINTR);
+            if (n <= 0) return n;
+            pos_ = 0;
+            len_ = static_cast<size_t>(n);
+        }
+        const size_t n = std::min(size, len_ - pos_);
+        std::copy_n(buffer_ + pos_, n, ptr);
+        pos_ += n;
+        return static_cast<ssize_t>(n);
+    }
+
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!is_writable()) return -1;
+        ssize_t n = 0;
+        do n = ::send(fd_, ptr, size, MSG_NOSIGNAL);
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        Address(&getpeername, ip, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(&getsockname, ip, port); }
+    socket_t socket() const override { return fd_; }
+
+private:
+    // poll's answer: > 0 ready (or closed), 0 timed out, < 0 failed.
+    int Wait(short events, int ms) const {
+        pollfd p{fd_, events, 0};
+        int ready = 0;
+        do ready = ::poll(&p, 1, ms);
+        while (ready < 0 && errno == EINTR);
+        return ready;
+    }
+    void Address(int (*query)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+        sockaddr_storage a{};
+        socklen_t len = sizeof a;
+        if (query(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) return;
+        char text[INET6_ADDRSTRLEN] = {};
+        if (a.ss_family == AF_INET) {
+            const auto* in = reinterpret_cast<const sockaddr_in*>(&a);
+            inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+            port = ntohs(in->sin_port);
+        } else if (a.ss_family == AF_INET6) {
+            const auto* in = reinterpret_cast<const sockaddr_in6*>(&a);
+            inet_ntop(AF_INET6, &in->sin6_addr, text, sizeof text);
+            port = ntohs(in->sin6_port);
+        }
+        ip = text;
+    }
+
+    socket_t fd_;
+    std::chrono::milliseconds writeTimeout_;
+    Clock::time_point deadline_ = Clock::now();
+    char buffer_[4096];
+    size_t pos_ = 0;
+    size_t len_ = 0;
+};
+
+// httplib's own connection loop reads with a time-out per read, so a client sending a byte now
+// and then would hold its worker for ever; this one gives each request a deadline.
+class DeadlineServer : public httplib::Server {
+public:
+    explicit DeadlineServer(std::chrono::seconds requestTimeout) : requestTimeout_(requestTimeout) {}
+
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        DeadlineStream stream(sock, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::seconds(write_timeout_sec_) +
+                                        std::chrono::microseconds(write_timeout_usec_)));
+        bool ok = false;
+        for (size_t left = keep_alive_max_count_; left > 0; --left) {
+            if (!stream.waitForRequest(std::chrono::seconds(keep_alive_timeout_sec_), svr_sock_)) break;
+            stream.setDeadline(Clock::now() + requestTimeout_);
+            bool closed = false;
+            // The handler answers ranges itself (SatisfiableRanges); httplib's own would serve
+            // overlapping ones as often as asked.
+            ok =
+                process_request(stream, left == 1, closed, [](httplib::Request& req) { req.ranges.clear(); });
+            if (!ok || closed) break;
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+
+    std::chrono::seconds requestTimeout_;
+};
+
+std::optional<size_t> ParseSize(std::string_view digits) {
+    size_t n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return n;
+}
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+std::string ContentRange(const ByteRange& r, size_t size) {
+    return "bytes " + std::to_string(r.first) + "-" + std::to_string(r.last) + "/" + std::to_string(size);
+}
+
+// The parts of `body` the Range header asks for: one part as it is, several as
+// multipart/byteranges.
+void AnswerRanges(const std::string& header, std::string body, const std::string& type,
+                  httplib::Response& res) {
+    const std::optional<std::vector<ByteRange>> ranges = SatisfiableRanges(header, body.size());
+    if (!ranges || ranges->empty()) {
+        res.status = 416;
+        res.set_header("Content-Range", "bytes */" + std::to_string(body.size()));
+        res.set_content("range not satisfiable\n", "text/plain");
+        return;
+    }
+    res.status = 206;
+    if (ranges->size() == 1) {
+        const ByteRange& r = ranges->front();
+        res.set_header("Content-Range", ContentRange(r, body.size()));
+        res.set_content(body.substr(r.first, r.last - r.first + 1), type.c_str());
+        return;
+    }
+    std::mt19937_64 random(std::random_device{}());
+    char boundary[17];
+    std::snprintf(boundary, sizeof boundary, "%016llx", static_cast<unsigned long long>(random()));
+    std::string out;
+    for (const ByteRange& r : *ranges) {
+        out += std::string("--") + boundary + "\r\nContent-Type: " + type +
+               "\r\nContent-Range: " + ContentRange(r, body.size()) + "\r\n\r\n";
+        out.append(body, r.first, r.last - r.first + 1);
+        out += "\r\n";
+    }
+    out += std::string("--") + boundary + "--\r\n";
+    res.set_content(std::move(out), (std::string("multipart/byteranges; boundary=") + boundary).c_str());
+}
+
 }  // namespace
+
+std::optional<std::vector<ByteRange>> SatisfiableRanges(std::string_view header, size_t size) {
+    constexpr std::string_view unit = "bytes=";
+    if (!header.starts_with(unit)) return std::nullopt;
+    std::vector<ByteRange> ranges;
+    size_t specs = 0;
+    for (std::string_view rest = header.substr(unit.size());;) {
+        const size_t comma = rest.find(',');
+        const std::string_view spec = Trimmed(rest.substr(0, comma));
+        if (!spec.empty()) {  // empty elements of the list are allowed and mean nothing
+            ++specs;
+            const size_t dash = spec.find('-');
+            if (dash == std::string_view::npos) return std::nullopt;
+            const std::string_view from = spec.substr(0, dash);
+            const std::string_view to = spec.substr(dash + 1);
+            if (from.empty()) {  // the last N bytes
+                const std::optional<size_t> n = ParseSize(to);
+                if (!n) return std::nullopt;
+                if (*n > 0 && size > 0) ranges.push_back({size - std::min(*n, size), size - 1});
+            } else {
+                const std::optional<size_t> first = ParseSize(from);
+                const std::optional<size_t> last =
+                    to.empty() ? std::optional<size_t>(SIZE_MAX) : ParseSize(to);
+                if (!first || !last || *last < *first) return std::nullopt;
+                if (*first < size) ranges.push_back({*first, std::min(*last, size - 1)});
+            }
+        }
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    if (specs == 0) return std::nullopt;
+    std::sort(ranges.begin(), ranges.end(),
+              [](const ByteRange& a, const ByteRange& b) { return a.first < b.first; });
+    std::vector<ByteRange> merged;
+    for (const ByteRange& r : ranges) {
+        if (!merged.empty() && r.first <= merged.back().last + 1)
+            merged.back().last = std::max(merged.back().last, r.last);
+        else
+            merged.push_back(r);
+    }
+    return merged;
+}
 
 ContentFile OpenContentPath(const fs::path& root, std::string_view urlPath) {
     ContentFile out;
@@ -122,7 +346,9 @@ std::string GeoAnswer(const std::string& country, const std::string& region) {
 }
 
 DevCdnServer::DevCdnServer(Settings settings)
-    : settings_(std::move(settings)), server_(std::make_unique<httplib::Server>()) {
+    : settings_(std::move(settings)),
+      server_(std::make_unique<DeadlineServer>(
+          std::chrono::seconds(std::max(settings_.requestTimeoutSeconds, 1)))) {
     // httplib's default also sets SO_REUSEPORT, which would let a second server share the port
     // silently; a taken port must fail instead.
     server_->set_socket_options([](socket_t sock) {
@@ -137,7 +363,6 @@ DevCdnServer::DevCdnServer(Settings settings)
     server_->new_task_queue = [workers] { return std::make_unique<httplib::ThreadPool>(workers).release(); };
     const time_t idle = settings_.idleTimeoutSeconds > 0 ? settings_.idleTimeoutSeconds : 1;
     server_->set_keep_alive_timeout(idle);  // no request yet, or none since the last answer
-    server_->set_read_timeout(idle, 0);     // a request that stalls half-way
     server_->set_write_timeout(idle, 0);    // a client that stops reading
     server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
@@ -155,7 +380,11 @@ DevCdnServer::DevCdnServer(Settings settings)
             return;
         }
         if (content.check == PathCheck::Ok) {
-            res.set_content(std::move(content.body), ContentType(content.file).c_str());
+            const std::string type = ContentType(content.file);
+            if (req.has_header("Range"))
+                AnswerRanges(req.get_header_value("Range"), std::move(content.body), type, res);
+            else
+                res.set_content(std::move(content.body), type.c_str());
             return;
         }
         res.status = 404;

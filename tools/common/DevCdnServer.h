@@ -9,13 +9,19 @@
 // checked, so a link swapped in after a check cannot lead out of ROOT.
 //
 // Each open connection holds one of `workers` threads; a connection idle for idleTimeoutSeconds
-// (or a client that stalls mid-request) is closed, so idle clients cannot starve the others.
+// is closed, and so is one whose request has not arrived whole requestTimeoutSeconds after its
+// first byte, so neither idle nor dripping clients can starve the others.
+//
+// A Range request is answered with the parts of the file it asks for, merged where they overlap
+// or touch and cut at the file's end; parts that start past the end are dropped, and 416 follows
+// when none is left, so an answer is never larger than the file and its part headers.
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -34,6 +40,15 @@ struct ContentFile {
 // The file a request path (already without its query) names under root, read whole.
 ContentFile OpenContentPath(const std::filesystem::path& root, std::string_view urlPath);
 
+struct ByteRange {
+    size_t first = 0;
+    size_t last = 0;  // inclusive
+};
+
+// The parts a Range header ("bytes=0-99,200-") asks of `size` bytes, sorted and merged as the
+// server answers them; empty when none can be served; nullopt when the header is malformed.
+std::optional<std::vector<ByteRange>> SatisfiableRanges(std::string_view header, size_t size);
+
 class DevCdnServer {
 public:
     struct Settings {
@@ -43,6 +58,7 @@ public:
         bool logRequests = false;
         size_t workers = 128;
         int idleTimeoutSeconds = 5;
+        int requestTimeoutSeconds = 5;
     };
 
     explicit DevCdnServer(Settings settings);

@@ -47,6 +47,28 @@ void CheckFolderEntries(const fs::path& dir, bool allowEnvFolder, std::vector<st
     if (ec) errors.push_back(dir.string() + ": cannot be listed");
 }
 
+// A fault of a base table shows in every environment that uses it: one line each, naming the
+// environments, in the order the faults were first met.
+class EnvironmentFaults {
+public:
+    void add(const std::string& env, const std::string& fault) {
+        auto it =
+            std::find_if(faults_.begin(), faults_.end(), [&](const auto& f) { return f.first == fault; });
+        if (it == faults_.end()) it = faults_.insert(faults_.end(), {fault, {}});
+        it->second.push_back(env);
+    }
+    void appendTo(std::vector<std::string>& errors) const {
+        for (const auto& [fault, envs] : faults_) {
+            std::string line = "[";
+            for (size_t i = 0; i < envs.size(); ++i) line += (i ? ", " : "") + envs[i];
+            errors.push_back(line + "] " + fault);
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::vector<std::string>>> faults_;
+};
+
 }  // namespace
 
 const std::vector<std::string>& KnownEnvironments() {
@@ -116,6 +138,7 @@ std::string MasterText(const std::map<std::string, nlohmann::json>& tables, Mast
 PackResult BuildPublishedFiles(const fs::path& source, std::uint8_t mask,
                                const std::vector<std::string>& envs) {
     PackResult result;
+    EnvironmentFaults faults;
     const std::vector<std::string>& list = envs.empty() ? KnownEnvironments() : envs;
     for (const std::string& env : list) {
         const auto& known = KnownEnvironments();
@@ -125,7 +148,7 @@ PackResult BuildPublishedFiles(const fs::path& source, std::uint8_t mask,
         }
         MasterSet set = LoadMasterSet(source, env);
         if (!set.errors.empty()) {
-            for (const std::string& e : set.errors) result.errors.push_back("[" + env + "] " + e);
+            for (const std::string& e : set.errors) faults.add(env, e);
             continue;
         }
         const std::string dir = std::string(kProjectFolder) + "master/" + env + "/";
@@ -140,16 +163,14 @@ PackResult BuildPublishedFiles(const fs::path& source, std::uint8_t mask,
             for (size_t r = 2; r < released.size(); ++r) {
                 const std::string v = released[r][static_cast<size_t>(col)].get<std::string>();
                 if (!IsPlainFileComponent(v)) {
-                    result.errors.push_back("[" + env + "] released_master: app version \"" + v +
-                                            "\" cannot name a file");
+                    faults.add(env, "released_master: app version \"" + v + "\" cannot name a file");
                     continue;
                 }
                 if (versions.insert(v).second)
                     names.emplace_back(v + "_and_game.json.encrypted", MasterKind::Game);
             }
             if (versions.empty())
-                result.errors.push_back("[" + env +
-                                        "] released_master has no row, so no game master can be named");
+                faults.add(env, "released_master has no row, so no game master can be named");
         } else {
             names.emplace_back("game.json.encrypted", MasterKind::Game);
         }
@@ -173,17 +194,17 @@ PackResult BuildPublishedFiles(const fs::path& source, std::uint8_t mask,
             result.files.push_back(std::move(f));
         }
     }
+    faults.appendTo(result.errors);
     return result;
 }
 
 std::vector<std::string> WritePublishedFiles(const fs::path& out, const std::vector<PublishedFile>& files) {
     std::vector<std::string> errors;
     std::error_code ec;
-    fs::remove_all(out / kProjectFolder / "master", ec);
-    if (ec) {
-        errors.push_back((out / kProjectFolder / "master").string() + ": cannot be cleared");
-        return errors;
-    }
+    const fs::path master = out / kProjectFolder / "master";
+    // Each file replaces its old copy in one rename, and what the new set lacks goes last: a
+    // content service serving the tree meanwhile finds every file, old or new, never none.
+    std::set<fs::path> written;
     for (const PublishedFile& f : files) {
         const fs::path target = out / f.path;
         fs::create_directories(target.parent_path(), ec);
@@ -197,8 +218,27 @@ std::vector<std::string> WritePublishedFiles(const fs::path& out, const std::vec
             }
         }
         fs::rename(tmp, target, ec);
-        if (ec) errors.push_back(target.string() + ": cannot be written");
+        if (ec) {
+            errors.push_back(target.string() + ": cannot be written");
+            continue;
+        }
+        written.insert(target.lexically_normal());
     }
+    std::vector<fs::path> folders;
+    if (!fs::exists(master, ec)) return errors;
+    for (auto it = fs::recursive_directory_iterator(master, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::path p = it->path().lexically_normal();
+        if (it->is_directory(ec) && !it->is_symlink(ec)) {
+            folders.push_back(p);
+        } else if (!written.count(p) && !fs::remove(p, ec)) {
+            errors.push_back(p.string() + ": cannot be removed");
+        }
+    }
+    if (ec) errors.push_back(master.string() + ": cannot be cleared of old files");
+    // Deepest first; a folder that still holds published files stays.
+    std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) { return a > b; });
+    for (const fs::path& d : folders) fs::remove(d, ec);
     return errors;
 }
 

@@ -52,7 +52,8 @@ std::string MasterText(const std::map<std::string, nlohmann::json>& tables, Mast
 PackResult BuildPublishedFiles(const std::filesystem::path& source, std::uint8_t mask,
                                const std::vector<std::string>& envs);
 
-// Replaces OUT/voltkin/master with the given files; returns the errors.
+// Replaces OUT/voltkin/master with the given files, each in one rename, so a server reading the
+// tree meanwhile always finds every file; returns the errors.
 std::vector<std::string> WritePublishedFiles(const std::filesystem::path& out,
                                              const std::vector<PublishedFile>& files);
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -66,6 +67,17 @@ int main(int argc, char** argv) {
         for (const std::string& e : errors) std::fprintf(stderr, "devcdn: %s\n", e.c_str());
         std::fputs("try devcdn --help\n", stderr);
         return 2;
+    }
+
+    // Serving a folder that is not there would answer every request with 404 and hide why.
+    std::error_code rootError;
+    const std::filesystem::file_status rootStatus = std::filesystem::status(root, rootError);
+    if (!std::filesystem::is_directory(rootStatus)) {
+        const std::string why = std::filesystem::exists(rootStatus) ? "not a folder"
+                                : rootError                         ? rootError.message()
+                                                                    : "no such folder";
+        std::fprintf(stderr, "devcdn: --root %s: %s\n", root.c_str(), why.c_str());
+        return 1;
     }
 
     // The settings are optional when the command line gives everything.

@@ -82,6 +82,15 @@ void buildPreviewOffer(GameObject& root, Popup type, const char* title, engine::
 void buildSpecialSkin(GameObject& root) {
     auto f = PopupFrame::Begin(root, slotOf(Popup::SpecialSkinPopup), {560, 780}, "Special Skin");
     f.Preview({380, 380}, 70);
+    // Films only the "Preview" layer, where the popup puts the skin's model; it draws once the
+    // popup gives it its render texture.
+    if (auto camObj = f.window->transform().find("RenderTextureCamera")) {
+        auto cam = camObj->gameObject().addComponent<engine::Camera>();
+        cam->cullingMask = engine::Layers::bit(engine::Layers::Preview);
+        cam->clearFlags = engine::Camera::ClearFlags::SolidColor;
+        cam->clearColor = {0.86f, 0.9f, 0.96f, 1.0f};
+        cam->fieldOfView = 30.0f;
+    }
     UiKit::Panel(f.Window(), "CoinIcon", {44, 44}, {-70, f.FromBottom(220)}, C::Coin);
     UiKit::Label(f.Window(), "CoinText", "0", {160, 56}, {30, f.FromBottom(220)}, 36.0f,
                  engine::TextAlignment::MiddleLeft);
@@ -152,22 +161,30 @@ void buildConfirmationOfTerms(GameObject& root) {
     f.YesButton("Start", {0, f.FromBottom(72)});
 }
 
-// A settings switch: the button with an icon image (coloured by the popup) and a label.
-void buildSwitch(engine::Transform& window, const std::string& name, const char* label, float y) {
+// A settings switch: the button with an icon image (coloured by the popup: black on, grey off)
+// carrying a white symbol, the label, and a state word the popup keeps in step.
+void buildSwitch(engine::Transform& window, const std::string& name, const char* label, const char* symbol,
+                 float y) {
     auto row = UiKit::Node(window, name, {440, 110}, {0, y});
     row->addComponent<engine::Image>()->color = C::Clear;
     row->addComponent<engine::Button>();
     auto icon = UiKit::Panel(row->transform(), name + "Img", {96, 96}, {0, 0}, C::Ink);
     UiKit::Anchor(icon->gameObject(), {0.0f, 0.5f}, {20, 0});
-    auto text = UiKit::Label(row->transform(), "Label", label, {300, 96}, {0, 0}, 32.0f,
+    UiKit::Label(icon->transform(), "Symbol", symbol, {96, 96}, {0, 0}, 56.0f,
+                 engine::TextAlignment::MiddleCenter, C::White);
+    auto text = UiKit::Label(row->transform(), "Label", label, {210, 96}, {0, 0}, 32.0f,
                              engine::TextAlignment::MiddleLeft);
-    UiKit::Anchor(text->gameObject(), {1.0f, 0.5f}, {0, 0});
+    UiKit::Anchor(text->gameObject(), {0.0f, 0.5f}, {136, 0});
+    auto state = UiKit::Label(row->transform(), name + "State", "", {100, 96}, {0, 0}, 32.0f,
+                              engine::TextAlignment::MiddleRight);
+    state->bold = true;
+    UiKit::Anchor(state->gameObject(), {1.0f, 0.5f}, {0, 0});
 }
 
 void buildConfig(GameObject& root) {
     auto f = PopupFrame::Begin(root, slotOf(Popup::ConfigPopup), {560, 620}, "Settings");
-    buildSwitch(f.Window(), "SoundBtn", "Sound", 110);
-    buildSwitch(f.Window(), "VibeBtn", "Vibration", -20);
+    buildSwitch(f.Window(), "SoundBtn", "Sound", "\xE2\x99\xAA", 110);
+    buildSwitch(f.Window(), "VibeBtn", "Vibration", "\xE2\x89\x8B", -20);
     UiKit::MakeButton(f.Window(), "PrivacyPolicyBtn", "Privacy Settings", {380, 80}, {0, f.FromBottom(80)},
                       C::Link);
     f.CloseButton();

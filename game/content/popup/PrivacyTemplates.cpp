@@ -37,8 +37,8 @@ void confirmButton(const PopupFrame& f, const char* labelName) {
 }
 
 void buildConsent(GameObject& root) {
-    auto f = PopupFrame::Begin(root, slotOf("PrivacyPolicyConsentPopupAnd"), {580, 800}, "");
-    linkedText(f, {510, 520}, 20);
+    auto f = PopupFrame::Begin(root, slotOf("PrivacyPolicyConsentPopupAnd"), {580, 600}, "");
+    linkedText(f, {510, 300}, 30);
     confirmButton(f, "AcceptBtnText");
 }
 

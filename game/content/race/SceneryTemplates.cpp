@@ -37,38 +37,44 @@ void BuildSea(engine::GameObject& root, const char* material) {
          {0.0f, -4.0f, 250.0f});
 }
 
-void BuildHead(engine::GameObject& root, size_t index) {
-    const std::string skin(RaceMaterials::SkinNames()[index]);
+}  // namespace
+
+SceneryTemplates::HeadAccessory SceneryTemplates::AccessoryOf(size_t skinIndex) {
+    constexpr HeadAccessory kCycle[] = {HeadAccessory::None,  HeadAccessory::Ears, HeadAccessory::Hat,
+                                        HeadAccessory::Crest, HeadAccessory::Ring, HeadAccessory::Visor};
+    return kCycle[skinIndex % 6];
+}
+
+void SceneryTemplates::BuildHead(engine::GameObject& root, size_t index) {
+    const std::string skin(RaceMaterials::SkinNames()[index % RaceMaterials::SkinNames().size()]);
     engine::Transform& t = root.transform();
     const std::string mat = "Materials/Character/Skin/" + skin;
     Part(t, "Face", MeshBuilder::sphere(0.5f, 16, 10), mat, {0.0f, 0.25f, 0.0f});
     Part(t, "EyeL", MeshBuilder::sphere(0.07f, 8, 6), "Materials/Race/Eye", {-0.15f, 0.32f, 0.23f});
     Part(t, "EyeR", MeshBuilder::sphere(0.07f, 8, 6), "Materials/Race/Eye", {0.15f, 0.32f, 0.23f});
     // One accessory shape per skin, so that heads tell apart at a glance.
-    switch (index % 6) {
-        case 1:
+    switch (AccessoryOf(index)) {
+        case HeadAccessory::Ears:
             Part(t, "EarL", MeshBuilder::cone(0.15f, 0.3f, 8), mat, {-0.3f, 0.7f, 0.0f});
             Part(t, "EarR", MeshBuilder::cone(0.15f, 0.3f, 8), mat, {0.3f, 0.7f, 0.0f});
             break;
-        case 2:
+        case HeadAccessory::Hat:
             Part(t, "Hat", MeshBuilder::cylinder(0.35f, 0.4f, 12), mat, {0.0f, 0.85f, 0.0f});
             break;
-        case 3:
+        case HeadAccessory::Crest:
             Part(t, "Crest", MeshBuilder::box({0.1f, 0.3f, 0.6f}), mat, {0.0f, 0.8f, 0.0f});
             break;
-        case 4:
+        case HeadAccessory::Ring:
             Part(t, "Ring", MeshBuilder::ring(0.3f, 0.4f, 16), "Materials/Race/Trophy", {0.0f, 0.95f, 0.0f});
             break;
-        case 5:
+        case HeadAccessory::Visor:
             Part(t, "Visor", MeshBuilder::box({0.7f, 0.15f, 0.2f}), "Materials/Race/Metal",
                  {0.0f, 0.3f, 0.42f});
             break;
-        default:
+        case HeadAccessory::None:
             break;
     }
 }
-
-}  // namespace
 
 void SceneryTemplates::Register() {
     AddPrefab("Prefabs/Weather/Rain", [](engine::GameObject& r) {
@@ -97,7 +103,7 @@ void SceneryTemplates::Register() {
     AddPrefab("Prefabs/Default", [](engine::GameObject&) {});
     for (size_t i = 0; i < RaceMaterials::SkinNames().size(); ++i)
         AddPrefab("BuildIn/Prefabs/Skin/" + std::string(RaceMaterials::SkinNames()[i]),
-                  [i](engine::GameObject& r) { BuildHead(r, i); });
+                  [i](engine::GameObject& r) { SceneryTemplates::BuildHead(r, i); });
 }
 
 }  // namespace game::content::race

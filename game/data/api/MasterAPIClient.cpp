@@ -79,7 +79,12 @@ void MasterAPIClient::Fail(std::string_view why) {
 void MasterAPIClient::OnSuccess(const DownloadHandler& handler) {
     const std::optional<std::string> text = GetUnzipData(handler.data);
     if (!text) return Fail("is not a master archive (a zip archive with one entry at its root)");
-    std::optional<nlohmann::json> root = platform::json::parse(*text);
+    platform::json::Refusal why = platform::json::Refusal::NotJson;
+    std::optional<nlohmann::json> root =
+        platform::json::parse(*text, {platform::json::kMaxDepth, kMaxTreeBytes}, &why);
+    if (!root && why == platform::json::Refusal::TooLarge)
+        return Fail("holds more values than a master file may (over " + std::to_string(kMaxTreeBytes >> 20) +
+                    " MiB once read)");
     if (!root || !root->is_object())
         return Fail(
             "restores with the configured mask to no JSON object (packed with another mask, or nested too "

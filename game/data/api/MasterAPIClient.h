@@ -7,12 +7,13 @@
 // Exactly one of onSuccess(node) and onFail() follows each Get, once. Besides the request
 // failures of BaseAPIClient, these fail: an address that is no master-file address
 // (URL::IsMasterFileUrl), no mask configured, a body that is no zip archive, a first entry in
-// a folder, an entry over 8 MiB, a text that is no JSON object or nests deeper than 64 levels,
-// and a table with a data row shorter than its header.
+// a folder, an entry over 8 MiB, a text that is no JSON object, nests deeper than 64 levels or
+// would build a tree over kMaxTreeBytes, and a table with a data row shorter than its header.
 // Nothing reaches onSuccess from a file that failed.
 //
 // A client serves one file: make it, run one Get to its end, drop it. Fetcher() does that for
 // every address the database model asks for.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,6 +33,10 @@ public:
     // A master file's entry larger than this is refused before it is read whole or parsed: the
     // tree built from a text can be many times its size.
     static constexpr std::uint64_t kMaxEntryBytes = std::uint64_t{8} << 20;
+    // An entry whose tree would take more than this is refused while it is parsed, so a small
+    // entry of many tiny values cannot cost hundreds of megabytes (the shipped master's takes
+    // well under 1 MiB).
+    static constexpr size_t kMaxTreeBytes = size_t{32} << 20;
 
     // mask: the value the master files were scrambled with; nullopt when it is not configured.
     explicit MasterAPIClient(std::optional<std::uint8_t> mask) : mask_(mask) {}

@@ -65,8 +65,9 @@ bool DBModel::CheckDataFolder() {
     const std::string folder = KeyValueStoreUtility::PersistentDataPath();
     if (folder.empty()) {
         const std::string intended = engine::App::intendedDataDir().string();
+        const std::string& why = engine::App::dataDirProblem();
         initError_ = "the data folder " + (intended.empty() ? std::string("(none configured)") : intended) +
-                     " cannot be created";
+                     " cannot be created" + (why.empty() ? std::string() : " (" + why + ")");
         engine::log::error("database: " + initError_);
         return false;
     }

@@ -72,6 +72,12 @@ void QFPopupManager::Discard(engine::Ref<engine::GameObject> copy, Popup type) {
     Recount();
 }
 
+std::string_view QFPopupManager::ClassNameOf(Popup type) {
+    if (type == Popup::Common) return "CommonPopup";
+    const std::string_view entry = PopupCatalog::EntryOf(type);
+    return entry.substr(entry.rfind('/') + 1);
+}
+
 void QFPopupManager::IncreaseCount(engine::Ref<engine::GameObject> popup) {
     if (popup) _displayedStack.push_back(popup);
     Recount();

@@ -17,7 +17,9 @@
 //   popup->YesEvent = [] { ... };          // replaces the default close
 //   popup->OnHide().subscribe([](engine::Unit) { ... }).addTo(owner);
 //   popup->Show();
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -58,6 +60,10 @@ public:
     // with the amount it last had.
     template <class T>
     engine::Ref<T> Create(Popup type, bool wallet);
+
+    // Told of every popup opened, catalogue and privacy popups alike, by its class name.
+    static inline std::function<void(std::string_view)> OnPopupOpened;
+    static std::string_view ClassNameOf(Popup type);
 
     void IncreaseCount(engine::Ref<engine::GameObject> popup);
     // Every popup calls it when destroyed: recounts the open catalogue popups, switches the
@@ -139,5 +145,6 @@ engine::Ref<T> QFPopupManager::Create(Popup type, bool wallet) {
     }
     if (wallet && _wallet) _wallet->Show();
     IncreaseCount(copy);
+    if (OnPopupOpened) OnPopupOpened(ClassNameOf(type));
     return popup;
 }

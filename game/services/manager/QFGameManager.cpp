@@ -5,8 +5,10 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/base/KeyValueStoreUtility.h"
 #include "game/base/constants/GlobalParameter.h"
 #include "game/data/model/DBModel.h"
+#include "game/data/sql/SQLiteHelper.h"
 #include "game/deployment/DeploymentConfig.h"
 #include "game/services/ads/AdService.h"
 #include "game/services/analytics/AnalyticsService.h"
@@ -58,6 +60,10 @@ engine::Task<void> QFGameManager::InitSetting() {
         // overwrite the player's data with defaults.
         startUpError_ =
             db.InitError().empty() ? std::string("the local data could not be set up") : db.InitError();
+        std::string folder = KeyValueStoreUtility::PersistentDataPath();
+        if (folder.empty()) folder = engine::App::intendedDataDir().string();
+        startUpErrorPath_ =
+            db.InitError().starts_with("the data folder ") ? folder : SQLiteHelper::Define::DatabasePath();
         co_return;
     }
 

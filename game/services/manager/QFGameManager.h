@@ -63,6 +63,9 @@ public:
     // Why InitSetting stopped before building the services (the local data could not be set up:
     // the data folder, the database file or its key); empty when it did not.
     const std::string& StartUpError() const { return startUpError_; }
+    // The file or folder that StartUpError is about: the data folder when it cannot be made or
+    // written, else the database file.
+    const std::string& StartUpErrorPath() const { return startUpErrorPath_; }
 
     float TimeScale() const { return _TimeScale; }
     // Applied to the engine at once once the services exist, else by CacheData.
@@ -88,6 +91,7 @@ private:
     float _TimeScale = 1.0f;
     bool isSetting = false;
     std::string startUpError_;
+    std::string startUpErrorPath_;
     // The master loader's version decisions over our services; the database model holds it weakly.
     std::shared_ptr<MasterVersionPolicy> versionPolicy_;
 };

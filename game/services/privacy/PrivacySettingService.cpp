@@ -50,8 +50,6 @@ void PrivacySettingService::Init(const std::string& countryCode, const std::stri
     isShowDoNotSell_ = IsShowPopup("do_not_sell", gdpr || ccpa);
     isShowAgeVerifyOptin_ = IsShowPopup("age_verify_optin", coppa);
     isShowAgeVerifyOptout_ = IsShowPopup("age_verify_optout", coppa);
-    // The stored choices hold from the start of every launch, not only after the next change.
-    ApplyStoredChoices();
 }
 
 bool PrivacySettingService::IsShowPopup(std::string_view name, bool isRegion) const {
@@ -111,8 +109,7 @@ bool PrivacySettingService::IsPlayDisableByShareMyData() const {
 bool PrivacySettingService::IsShareMyData() const {
     auto player = Service::Player();
     const bool sharing = !player || player->IsShareMyData();
-    const bool doNotSell = Params().GetBool("do_not_sell_enable") && IsDoNotSell();
-    return sharing && !doNotSell;
+    return sharing && !IsDoNotSell();
 }
 
 void PrivacySettingService::ApplyShareMyData() const {
@@ -123,15 +120,9 @@ void PrivacySettingService::ApplyShareMyData() const {
     if (auto analytics = Service::Analytics()) analytics->SetShareMyData(share);
 }
 
-void PrivacySettingService::ApplyStoredChoices() const {
-    const bool share = IsShareMyData();
-    // The ad SDK's consent comes only from the player's own answer (the consent flow, a privacy
-    // popup). The stored sharing switch is on by default, before any such answer, so at start-up
-    // it may only withhold consent, never give it.
-    if (auto ad = Service::Ad(); ad && !share) ad->SetShareMyData(false);
-    if (auto firebase = Service::Firebase()) firebase->SetShareMyData(share);
-    if (auto tenjin = Service::Tenjin()) tenjin->SetShareMyData(share);
-    if (auto analytics = Service::Analytics()) analytics->SetShareMyData(share);
+void PrivacySettingService::ApplyLaunchShareMyData(bool hasAnswered) const {
+    if (!hasAnswered && IsShareMyData()) return;
+    ApplyShareMyData();
 }
 
 std::string PrivacySettingService::GetAccountDataDeletionRequestID() const {

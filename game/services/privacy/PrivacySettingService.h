@@ -5,11 +5,11 @@
 // data-deletion mails.
 //
 // Sharing with the ad, analytics and attribution SDKs: the player shares data unless the GDPR
-// data-sharing switch (PlayerService::IsShareMyData) is off or, with "do_not_sell_enable", the
-// do-not-sell choice is set. ApplyShareMyData tells the SDKs on every change of either choice (the
-// player's own answer). Init passes the stored choices on at every start, except that the ad
-// SDK's consent is then only ever withheld, never given: the switch is on by default, before the
-// player has answered anything.
+// data-sharing switch (PlayerService::IsShareMyData) is off or the do-not-sell choice is set.
+// ApplyShareMyData tells the SDKs on every change of either choice (the player's own answer; the
+// do-not-sell choice only with "do_not_sell_enable"). The start-up passes the stored choices on
+// once per launch, once the SDKs have started (ApplyLaunchShareMyData); before that no SDK hears
+// anything from the stored choices.
 #include <string>
 #include <string_view>
 
@@ -23,8 +23,7 @@ public:
     static constexpr std::string_view _ccpaKeyword = "ccpa";
     static constexpr std::string_view _coppaKeyword = "coppa";
 
-    // Sets the four visibility flags for the detected codes, then passes the stored choices on
-    // (consent to the ad SDK only when withheld).
+    // Sets the four visibility flags for the detected codes.
     void Init(const std::string& countryCode, const std::string& regionCode);
 
     bool IsShowAccountDelete() const { return isShowAccountDelete_; }
@@ -55,6 +54,9 @@ public:
     // Tells the ad, platform, attribution and analytics SDKs, in that order, whether the player
     // shares data. Services not built yet are skipped.
     void ApplyShareMyData() const;
+    // The launch's one pass of the stored choices. While the player has not answered (the stored
+    // switch is on by default) sharing is never told; a withheld share still is.
+    void ApplyLaunchShareMyData(bool hasAnswered) const;
 
     std::string GetAccountDataDeletionRequestID() const;
     void OpenContactUsMailer();
@@ -68,8 +70,6 @@ public:
     std::string GetIDFA() const;
 
 private:
-    // Start-up: the stored choices, except that the ad SDK is only ever told "no consent".
-    void ApplyStoredChoices() const;
     static PlayerPrivacySettingDTO* Row();
     static void Save();
 

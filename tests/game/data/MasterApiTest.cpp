@@ -323,6 +323,25 @@ TEST_F(MasterApi, AnEntryOverTheCapIsRefusedBeforeItIsParsed) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// An entry under the size cap can still hold millions of tiny values, each a node of the tree:
+// it is refused as soon as the tree passes its bound, and the failure says why.
+TEST_F(MasterApi, AnEntryOfManyTinyValuesIsRefusedWhileItIsParsed) {
+    for (const std::string value : {"{},", "0,"}) {
+        SCOPED_TRACE(value);
+        std::string text = R"({"gameMaster":{"stage":[["id"],["int"],)";
+        while (text.size() + value.size() + 8 < MasterAPIClient::kMaxEntryBytes) text += value;
+        text += "[1]]}}";
+        transport->once(kVersionUrl, FakeReply::ok(MasterZip(text)));
+        successes = failures = 0;
+        const engine::TaskHandle h = GetMaster(kVersionUrl);
+        RunUntilDone(h);
+        EXPECT_EQ(successes, 0);
+        EXPECT_EQ(failures, 1);
+        EXPECT_NE(client->Problem().find("holds more values than a master file may"), std::string::npos)
+            << client->Problem();
+    }
+}
+
 TEST_F(MasterApi, FailedRequestsReachOnFailOnce) {
     transport->on(kVersionUrl, FakeReply::withStatus(404, MasterZip(SmallMaster().dump())));
     const engine::TaskHandle h = GetMaster(kVersionUrl);

@@ -14,6 +14,7 @@
 #include "game/services/config/SdkConfig.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/ads/Ads.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -106,17 +107,18 @@ TEST_P(AutoAdTest, TimersRequestInterstitialsOnlyWhenSwitchedOn) {
 // The countdown arms at the interval less 5 s and its ad comes 5 s later; the next one counts from
 // the end of the ad (2 s on screen). In the race the idle ad freezes the race, so its 2 s count
 // for no timer; at home they do.
-INSTANTIATE_TEST_SUITE_P(
-    Rules, AutoAdTest,
-    ::testing::Values(Case{"race interval 12", true, 12, 0, 1, 12.0}, Case{"race idle 8", true, 0, 8, 2, 8.0},
-                      Case{"race interval of 5 s is off", true, 5, 0, 0, -1},
-                      Case{"race interval of 3 s is off", true, 3, 0, 0, -1},
-                      Case{"race order without an interval is off", true, 0, 0, 0, -1},
-                      Case{"race idle limit missing is off", true, 0, kMissing, 0, -1},
-                      Case{"race idle limit below 0 is off", true, 0, -4, 0, -1},
-                      Case{"home interval 12", false, 12, 0, 1, 12.0},
-                      Case{"home idle 8", false, 0, 8, 3, 8.0},
-                      Case{"home interval of 5 s is off", false, 5, 0, 0, -1},
-                      Case{"home idle limit missing is off", false, 0, kMissing, 0, -1}));
+INSTANTIATE_TEST_SUITE_P(Rules, AutoAdTest,
+                         ::testing::Values(Case{"race interval 12", true, 12, 0, 1, 12.0},
+                                           Case{"race idle 8", true, 0, 8, 2, 8.0},
+                                           Case{"race interval of 5 s is off", true, 5, 0, 0, -1},
+                                           Case{"race interval of 3 s is off", true, 3, 0, 0, -1},
+                                           Case{"race order without an interval is off", true, 0, 0, 0, -1},
+                                           Case{"race idle limit missing is off", true, 0, kMissing, 0, -1},
+                                           Case{"race idle limit below 0 is off", true, 0, -4, 0, -1},
+                                           Case{"home interval 12", false, 12, 0, 1, 12.0},
+                                           Case{"home idle 8", false, 0, 8, 3, 8.0},
+                                           Case{"home interval of 5 s is off", false, 5, 0, 0, -1},
+                                           Case{"home idle limit missing is off", false, 0, kMissing, 0, -1}),
+                         [](const auto& info) { return testsupport::caseName(info.param.what); });
 
 }  // namespace

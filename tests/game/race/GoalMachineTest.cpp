@@ -201,7 +201,11 @@ TEST_P(GoalFlightTest, TheFlightSpendsEveryBlockLandsOnItsCubeAndWinsOneSecondLa
 INSTANTIATE_TEST_SUITE_P(Counts, GoalFlightTest,
                          ::testing::Values(FlightCase{0, 1, "Stumble"}, FlightCase{12, 2, "Stumble"},
                                            FlightCase{49, 9, "Stumble"}, FlightCase{50, 10, "Goal"},
-                                           FlightCase{63, 10, "Goal"}));
+                                           FlightCase{63, 10, "Goal"}),
+                         [](const auto& info) {
+                             return "Blocks" + std::to_string(info.param.blocks) + "OnCube" +
+                                    std::to_string(info.param.cube);
+                         });
 
 TEST_F(GoalMachineTest, BlocksGoOneByOneOverTheFlightTheFirstAtTakeOffAndHalfWayThePanicQuickens) {
     BuildStage(1);

@@ -125,7 +125,9 @@ TEST_P(GateNpcTest, AnNpcRunningThroughAGateTakesItOnlyWhenNpcsMayHitGates) {
     EXPECT_EQ(gate->_isGotItem, npcHit == 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(NpcHit, GateNpcTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(NpcHit, GateNpcTest, ::testing::Values(0, 1), [](const auto& info) {
+    return std::string(info.param ? "NpcsHitGates" : "NpcsPassGates");
+});
 
 TEST_F(GateTest, ThePlayerRunningThroughAFieldGateGetsItsCount) {
     BuildItemStage([](StageContentDTO& row, StageContentDTO&) { row.MultGateRate = 2.0f; });

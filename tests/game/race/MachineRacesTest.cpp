@@ -111,6 +111,7 @@ TEST_P(MachineRaces, EveryRunnerThatEntersAMachineDrivesItAndLeaves) {
     EXPECT_EQ(player, KindsOf(stage));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, MachineRaces, ::testing::Range(1, 13));
+INSTANTIATE_TEST_SUITE_P(Shipped, MachineRaces, ::testing::Range(1, 13),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/race/state/BaseState.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // one lane lies at x = 0
                       LaneCase{"0", {0.0f}, {0}, {0}},
                       LaneCase{
-                          "2,0,2,3", {-7.0f, -2.3333333f, 2.3333333f, 7.0f}, {1, 0, 2, 3}, {2, 0, 2, 3}}));
+                          "2,0,2,3", {-7.0f, -2.3333333f, 2.3333333f, 7.0f}, {1, 0, 2, 3}, {2, 0, 2, 3}}),
+    [](const auto& info) { return testsupport::caseName(std::string("list ") + info.param.list); });
 
 TEST_F(RaceControlTest, AnUnknownRowGivesARandomRowAndNoNamesLeftGivesNpcAndItsId) {
     Stage(1)->NpcIdList = "0,77,1";

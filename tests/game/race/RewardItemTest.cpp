@@ -22,6 +22,7 @@
 #include "game/services/config/SdkConfig.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/ads/Ads.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -155,7 +156,8 @@ TEST_P(SpeedUpTest, OnlyARewardedAdSpeedsUpAndEveryOtherEndResumesTheRaceAndKeep
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, SpeedUpTest,
                          ::testing::Values(Outcome::Rewarded, Outcome::ClosedEarly, Outcome::DisplayFailed,
-                                           Outcome::NotReady, Outcome::Tapped));
+                                           Outcome::NotReady, Outcome::Tapped),
+                         [](const auto& info) { return testsupport::caseName(Name(info.param)); });
 
 TEST_F(RewardItemTest, WhileSpedUpAnotherTouchPressesTheButtonButShowsNoAd) {
     RaceWithAds([](StageContentDTO& row, StageContentDTO&) { row.IsShowSpeedup = 1; });
@@ -259,7 +261,8 @@ TEST_P(ShortCutTest, ARewardWalksThePlayerToTheNextFieldFullAndAnyOtherEndLeaves
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, ShortCutTest,
                          ::testing::Values(Outcome::Rewarded, Outcome::ClosedEarly, Outcome::DisplayFailed,
-                                           Outcome::NotReady, Outcome::Tapped));
+                                           Outcome::NotReady, Outcome::Tapped),
+                         [](const auto& info) { return testsupport::caseName(Name(info.param)); });
 
 // A short-cut button without a portal pair onward (its field's pair is off, or the next field is
 // the goal): no press, no ad, the runner stays.

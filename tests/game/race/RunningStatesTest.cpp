@@ -206,6 +206,7 @@ TEST_P(WarpFlagTest, AWarpedNpcsFlagEndsWithItsNextNormalStartWhateverTheAbFlag)
     EXPECT_FLOAT_EQ(NormalOf(2)->PickUpRate(), flag ? 0.0f : rate);
 }
 
-INSTANTIATE_TEST_SUITE_P(AbFlag, WarpFlagTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(AbFlag, WarpFlagTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "AbFlagOn" : "AbFlagOff"); });
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/race/transfer/Trampoline.h"
 #include "game/race/transfer/TrampolineState.h"
 #include "game/race/transfer/Trolley.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RideCase{"trampoline", kTrampoline, CharacterStateType::Trampoline, 0.0f},
                       // a jump shorter than the spring's squeeze
                       RideCase{"trampoline, 0.05-s jumps", kTrampoline, CharacterStateType::Trampoline,
-                               0.05f}));
+                               0.05f}),
+    [](const auto& info) { return testsupport::caseName(info.param.what); });
 
 TEST_F(TransferTest, TheTrolleysRailTakesTheLaneColourInItsSecondSlotOnly) {
     BuildWith(kTrolley);
@@ -261,7 +263,12 @@ TEST_P(SlopeJumpTimingTest, TheSpeedUpShortensOnlyTheSlideAndTheTakeOff) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SlopeJumpTimingTest,
                          ::testing::Values(SlideCase{10.0f, false, 2.8}, SlideCase{5.0f, false, 4.0},
-                                           SlideCase{10.0f, true, 2.2}, SlideCase{5.0f, true, 2.8}));
+                                           SlideCase{10.0f, true, 2.2}, SlideCase{5.0f, true, 2.8}),
+                         [](const auto& info) {
+                             return testsupport::caseName(
+                                 "slide " + std::to_string(static_cast<int>(info.param.slideSpeed)) +
+                                 (info.param.speedUp ? " sped up" : ""));
+                         });
 
 TEST_F(TransferTest, ThreePadsMeanThreeJumpsAndAFlipEachSpringSqueezedOnLandingAndStretchedOnLeaving) {
     BuildWith(kTrampoline);
@@ -320,7 +327,16 @@ TEST_P(TransferWarpTest, ARunnerTakenOutOfItsRideIsNotLandedOnTheNextField) {
 
 INSTANTIATE_TEST_SUITE_P(Rides, TransferWarpTest,
                          ::testing::Values(WarpCase{kTrolley, 50}, WarpCase{kSlopeJump, 70},
-                                           WarpCase{kTrampoline, 50}));
+                                           WarpCase{kTrampoline, 50}),
+                         [](const auto& info) {
+                             const int ride = info.param.afterId;
+                             return testsupport::caseName(std::string(ride == kTrolley      ? "trolley"
+                                                                      : ride == kSlopeJump  ? "slope jump"
+                                                                      : ride == kTrampoline ? "trampoline"
+                                                                                            : "gondola") +
+                                                          " after " + std::to_string(info.param.frames) +
+                                                          " frames");
+                         });
 
 TEST_F(TransferTest, ALandingAfterTheRaceIsDecidedWaitsInNormalWithoutAGimmick) {
     Rows(1).back()->AfterGimmickId = kTrolley;

@@ -55,8 +55,16 @@ TEST_F(GiftSkinPopupTest, ThePreviewModelRunsInFrontOfThePopupsOwnCamera) {
 }
 
 TEST_F(GiftSkinPopupTest, AMissingPreviewShowsTheSkinsRaceModelInstead) {
-    auto popup = OpenGift("Cat");
+    // Every shipped skin has its preview: this one has only a race model.
+    SkinDTO skin = SkinNamed("Cat");
+    skin.Name = "PreviewlessCat";
+    engine::PrefabRegistry::add("BuildIn/Prefabs/Skin/PreviewlessCat", [](engine::GameObject& root) {
+        engine::GameObject::create("Face", root.transform().ref());
+    });
+    auto popup = Open<NormalSkinPopup>(Popup::NormalSkinPopup);
     ASSERT_TRUE(popup);
+    popup->Init(skin);
+    popup->Show();
     ASSERT_TRUE(popup->_skinTransform);
     EXPECT_FALSE(popup->_skinTransform->gameObject().children().empty()) << "the race head of the skin";
     EXPECT_FALSE(popup->_animator) << "a model without an animator stands still";

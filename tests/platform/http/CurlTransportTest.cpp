@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/Time.h"
+#include "platform/http/AddressRule.h"
 #include "platform/http/Http.h"
 #include "support/Frames.h"
 
@@ -24,10 +25,11 @@ using http::ResultKind;
 
 namespace {
 
-// A real server on 127.0.0.1, any free port, in a thread of its own for the test's duration.
+// A real server on a loopback address (127.0.0.1 unless told), any free port, in a thread of its
+// own for the test's duration.
 class LoopbackServer {
 public:
-    LoopbackServer() {
+    explicit LoopbackServer(const std::string& host = "127.0.0.1") : host_(host) {
         server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });
@@ -53,7 +55,7 @@ public:
             released_.wait(lock, [this] { return release_; });
             res.set_content("too late", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        port_ = server_.bind_to_any_port(host_);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
     ~LoopbackServer() {
@@ -66,12 +68,13 @@ public:
         thread_.join();
     }
     std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return "http://" + host_ + ":" + std::to_string(port_) + path;
     }
     int port() const { return port_; }
     std::atomic<int> targetHits{0};
 
 private:
+    std::string host_;
     httplib::Server server_;
     int port_ = -1;
     std::thread thread_;
@@ -151,9 +154,12 @@ TEST_F(CurlHttp, ResponsesMapToResultKinds) {
     }
 }
 
-// A redirect is held to the rule of a configured address. 0.0.0.0 reaches this machine's server
-// too, but is no loopback name: a redirect there stands for any plain-http host.
+// A redirect is held to the rule of a configured address. 0.0.0.0 and 127.0.0.2 reach servers of
+// this machine too, but are none of its names for plain http: a redirect there stands for any
+// plain-http host. The second server answers on 127.0.0.2, so a followed redirect would land.
 TEST_F(CurlHttp, RedirectsLeadOnlyToHttpsOrLoopback) {
+    LoopbackServer other("127.0.0.2");
+    ASSERT_GT(other.port(), 0);
     const std::string port = std::to_string(server.port());
     struct Case {
         std::string target;
@@ -165,18 +171,48 @@ TEST_F(CurlHttp, RedirectsLeadOnlyToHttpsOrLoopback) {
         {"http://127.0.0.1:" + port + "/target", ResultKind::Ok, "target"},
         {"/target", ResultKind::Ok, "target"},
         {"http://0.0.0.0:" + port + "/target", ResultKind::Network, ""},
+        {other.url("/target"), ResultKind::Network, ""},
         {"file:///etc/hostname", ResultKind::Network, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        const int hitsBefore = server.targetHits;
+        const int hitsBefore = server.targetHits + other.targetHits;
         httplib::Params q{{"u", c.target}};
         auto out = fetch(server.url("/to?" + httplib::detail::params_to_query_str(q)));
         ASSERT_TRUE(out);
         EXPECT_EQ(out->result.kind, c.kind);
         EXPECT_EQ(out->result.body, c.body);
-        EXPECT_EQ(server.targetHits - hitsBefore, c.kind == ResultKind::Ok ? 1 : 0);
+        EXPECT_EQ(server.targetHits + other.targetHits - hitsBefore, c.kind == ResultKind::Ok ? 1 : 0);
     }
+    const auto direct = fetch(other.url("/target"));
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(direct->result.body, "target") << "the second server answers when asked directly";
+}
+
+// The configured address and a redirect target meet one rule.
+TEST(AddressRule, HttpsAnywherePlainHttpOnlyToThisMachinesNames) {
+    struct Case {
+        const char* scheme;
+        const char* host;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https", "cdn.example.com", true},
+        {"https", "[fe80::1]", true},
+        {"https", "", false},
+        {"http", "127.0.0.1", true},
+        {"http", "localhost", true},
+        {"http", "[::1]", true},
+        {"http", "127.0.0.2", false},
+        {"http", "0.0.0.0", false},
+        {"http", "127.0.0.1.example.com", false},
+        {"http", "LOCALHOST", false},
+        {"http", "cdn.example.com", false},
+        {"ftp", "localhost", false},
+        {"file", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(http::addressAllowed(c.scheme, c.host), c.allowed) << c.scheme << "://" << c.host;
 }
 
 TEST_F(CurlHttp, FailuresWithoutAResponse) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/json/Json.h"
@@ -40,6 +41,64 @@ TEST(Json, NestingBeyondTheLimitIsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));
         EXPECT_EQ(json::parse(c.text).has_value(), c.ok);
+    }
+}
+
+// The tree is nlohmann's own, whatever the text holds.
+TEST(Json, ParseBuildsTheSameTreeAsTheLibrary) {
+    const std::string texts[] = {
+        R"({"gameMaster":{"stage":[["id","name","rate"],["int","string","float"],[1,"one",0.5],[2,"two",-3e2]]}})",
+        R"([null,true,false,0,-1,18446744073709551615,1.5e-7,"",{},[],[[]],{"a":{"b":{"c":[1,{"d":null}]}}}])",
+        R"({"dup":1,"dup":2,"long key that needs its own allocation":"a long text that needs its own allocation"})",
+        R"("\u00e9\ud83d\ude00 \" \\ \n")",
+        "  7  ",
+    };
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        const auto ours = json::parse(t, {json::kMaxDepth, size_t{1} << 20});
+        ASSERT_TRUE(ours);
+        EXPECT_EQ(*ours, nlohmann::json::parse(t));
+    }
+}
+
+// A text whose tree would pass the bound is refused, and said to be, where a text of the same
+// size but of plain data passes: the bound is on the tree, not on the text.
+TEST(Json, ATreeOverItsBoundIsRefused) {
+    auto repeated = [](const std::string& value, size_t bytes) {
+        std::string t = "[";
+        while (t.size() < bytes) t += value + ",";
+        t.back() = ']';
+        return t;
+    };
+    std::string members = "{";
+    for (int i = 0; members.size() < (128 << 10); ++i) members += "\"k" + std::to_string(i) + "\":0,";
+    members.back() = '}';
+    const size_t bound = size_t{1} << 20;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<json::Refusal> refusal;  // nullopt: accepted
+    };
+    const Case cases[] = {
+        {"rows of a table", repeated(R"([12,"a name",0.25,"Stage 12 title"])", 64 << 10), std::nullopt},
+        {"empty objects", repeated("{}", 64 << 10), json::Refusal::TooLarge},
+        {"empty arrays", repeated("[]", 64 << 10), json::Refusal::TooLarge},
+        {"small numbers", repeated("0", 128 << 10), json::Refusal::TooLarge},
+        {"members of one object", members, json::Refusal::TooLarge},
+        {"too deep", nested(json::kMaxDepth + 1), json::Refusal::TooDeep},
+        {"not JSON", "[1,", json::Refusal::NotJson},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json::Refusal why = json::Refusal::NotJson;
+        const auto parsed = json::parse(c.text, {json::kMaxDepth, bound}, &why);
+        EXPECT_EQ(parsed.has_value(), !c.refusal);
+        if (c.refusal) {
+            EXPECT_EQ(why, *c.refusal);
+        }
+        if (c.refusal == json::Refusal::TooLarge) {
+            EXPECT_TRUE(json::parse(c.text)) << "unbounded, it parses";
+        }
     }
 }
 

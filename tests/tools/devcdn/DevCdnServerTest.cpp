@@ -15,6 +15,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "support/Programs.h"
 #include "support/TempDir.h"
 #include "tools/common/DevCdnServer.h"
 
@@ -190,6 +191,60 @@ TEST_F(DevCdn, IdleConnectionsDoNotStarveARequest) {
     EXPECT_EQ(res->status, 200);
 }
 
+// Clients that drip their request a byte at a time (each byte well inside any per-read time-out)
+// hold a worker only until their request's deadline, so a request behind them is answered.
+TEST(DevCdnServer, DrippingClientsAreCutAtTheirRequestsDeadline) {
+    const testsupport::TempDir root("voltkin-devcdn");
+    root.write("voltkin/a.zip", "content");
+    tools::DevCdnServer::Settings settings{root.path, "", "", false};
+    settings.workers = 4;
+    settings.requestTimeoutSeconds = 1;
+    tools::DevCdnServer server(settings);
+    const std::optional<int> port = server.Bind(0);
+    ASSERT_TRUE(port);
+    std::thread serving([&] { server.Run(); });
+
+    constexpr int kDrippers = 6;
+    std::atomic<int> connected{0};
+    std::atomic<int> cut{0};
+    std::vector<std::thread> drippers;
+    for (int i = 0; i < kDrippers; ++i) {
+        drippers.emplace_back([&] {
+            const int fd = ConnectRaw(*port);
+            if (fd < 0) return;
+            ++connected;
+            const std::string request =
+                "GET /voltkin/a.zip HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(64, 'p');
+            // One byte every 200 ms for up to 8 s; the server closing the connection ends it.
+            for (size_t at = 0; at < 40; ++at) {
+                if (::send(fd, &request[at % request.size()], 1, MSG_NOSIGNAL) != 1) {
+                    ++cut;
+                    break;
+                }
+                pollfd p{fd, POLLIN, 0};
+                char c = 0;
+                if (::poll(&p, 1, 200) == 1 && ::recv(fd, &c, 1, 0) <= 0) {
+                    ++cut;
+                    break;
+                }
+            }
+            ::close(fd);
+        });
+    }
+    while (connected < kDrippers) std::this_thread::yield();
+
+    httplib::Client client("127.0.0.1", *port);
+    client.set_connection_timeout(4, 0);
+    client.set_read_timeout(4, 0);
+    const httplib::Result res = client.Get("/voltkin/a.zip");
+    for (std::thread& t : drippers) t.join();
+    server.Stop();
+    serving.join();
+    ASSERT_TRUE(res) << "no answer within 4 s behind " << kDrippers << " dripping clients and 4 workers";
+    EXPECT_EQ(res->body, "content");
+    EXPECT_EQ(cut, kDrippers) << "every dripping client was cut before its 8 s of dripping ended";
+}
+
 TEST(DevCdnServer, AnIdleConnectionIsClosedAfterTheIdleTimeOut) {
     const testsupport::TempDir root("voltkin-devcdn");
     tools::DevCdnServer::Settings settings{root.path, "", "", false};
@@ -211,6 +266,98 @@ TEST(DevCdnServer, AnIdleConnectionIsClosedAfterTheIdleTimeOut) {
     thread.join();
     EXPECT_EQ(ready, 1);
     EXPECT_EQ(got, 0);
+}
+
+// A root that is no folder would answer every request with 404 and hide why: one line, exit 1.
+TEST(DevCdnProgram, ARootThatIsNoFolderIsOneLineAndExitCodeOne) {
+    const testsupport::TempDir tmp("voltkin-devcdn");
+    const fs::path file = tmp.write("plain", "x");
+    const struct {
+        fs::path root;
+        std::string why;
+    } cases[] = {
+        {tmp / "missing", "No such file or directory"},
+        {file, "not a folder"},
+        {file / "below", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        const testsupport::ProgramRun run = testsupport::runProgram(
+            {testsupport::builtProgram("tools/devcdn"), {"--root", c.root.string(), "--port", "0"}, {}, {}},
+            tmp.path);
+        EXPECT_EQ(run.exitCode, 1) << c.root;
+        EXPECT_EQ(run.err, "devcdn: --root " + c.root.string() + ": " + c.why + "\n");
+        EXPECT_EQ(run.out, "") << "nothing was served";
+    }
+}
+
+TEST(SatisfiableRanges, OverlapsMergeAndPartsPastTheEndAreDropped) {
+    using R = std::vector<std::pair<size_t, size_t>>;
+    struct Case {
+        const char* header;
+        std::optional<R> parts;  // nullopt: malformed
+    };
+    const Case cases[] = {
+        {"bytes=0-99", R{{0, 99}}},
+        {"bytes=0-", R{{0, 999}}},
+        {"bytes=-100", R{{900, 999}}},
+        {"bytes=-5000", R{{0, 999}}},
+        {"bytes=990-5000", R{{990, 999}}},
+        {"bytes=0-9, 5-19,100-109", R{{0, 19}, {100, 109}}},
+        {"bytes=100-109,0-9,10-19", R{{0, 19}, {100, 109}}},  // adjacent parts join
+        {"bytes=0-,0-,0-,0-", R{{0, 999}}},
+        {"bytes=1000-", R{}},
+        {"bytes=-0", R{}},
+        {"bytes=5-4", std::nullopt},
+        {"bytes=abc", std::nullopt},
+        {"bytes=", std::nullopt},
+        {"bytes=-", std::nullopt},
+        {"items=0-1", std::nullopt},
+        {"bytes=0-1,,2-3", R{{0, 3}}},
+        {"bytes=,", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto got = tools::SatisfiableRanges(c.header, 1000);
+        ASSERT_EQ(got.has_value(), c.parts.has_value()) << c.header;
+        if (!got) continue;
+        R parts;
+        for (const tools::ByteRange& r : *got) parts.emplace_back(r.first, r.last);
+        EXPECT_EQ(parts, *c.parts) << c.header;
+    }
+    const auto empty = tools::SatisfiableRanges("bytes=0-", 0);
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty()) << "an empty file has no part to serve";
+}
+
+// A thousand ranges over a whole file answer the file once; disjoint parts come as parts.
+TEST_F(DevCdn, RangeRequestsAnswerEachByteAtMostOnce) {
+    std::string big(size_t{1} << 20, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
+    std::ofstream(root_ / "voltkin" / "big.zip", std::ios::binary) << big;
+    std::string everything = "bytes=";
+    for (int i = 0; i < 1000; ++i) everything += i ? ",0-" : "0-";
+    const httplib::Result whole = client_->Get("/voltkin/big.zip", {{"Range", everything}});
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->status, 206);
+    EXPECT_EQ(whole->body.size(), big.size());
+    EXPECT_EQ(whole->get_header_value("Content-Range"), "bytes 0-1048575/1048576");
+
+    const httplib::Result two = client_->Get("/voltkin/big.zip", {{"Range", "bytes=0-2,1-3,26-27"}});
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->status, 206);
+    const std::string type = two->get_header_value("Content-Type");
+    ASSERT_EQ(type.rfind("multipart/byteranges; boundary=", 0), 0u) << type;
+    const std::string boundary = type.substr(type.find('=') + 1);
+    EXPECT_EQ(two->body,
+              "--" + boundary +
+                  "\r\nContent-Type: application/zip\r\nContent-Range: bytes 0-3/1048576\r\n\r\nabcd\r\n--" +
+                  boundary +
+                  "\r\nContent-Type: application/zip\r\nContent-Range: bytes 26-27/1048576\r\n\r\nab\r\n--" +
+                  boundary + "--\r\n");
+
+    const httplib::Result past = client_->Get("/voltkin/big.zip", {{"Range", "bytes=2000000-"}});
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->status, 416);
+    EXPECT_EQ(past->get_header_value("Content-Range"), "bytes */1048576");
 }
 
 TEST(OpenContentPath, OnlyPlainSegmentsInsideTheRoot) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "support/TempDir.h"
 #include "tools/common/CodeUnitMask.h"
@@ -193,6 +195,28 @@ TEST_F(MasterPackTree, FaultsOfTheSourceTreeAreReported) {
     EXPECT_FALSE(tools::BuildPublishedFiles(kAssets, kMask, {"qa"}).errors.empty());
 }
 
+// A fault of a base table is one line naming every environment it breaks; a fault of one
+// environment's own table names that one only.
+TEST_F(MasterPackTree, EachFaultIsOneLineNamingItsEnvironments) {
+    const fs::path src = CopyAssets();
+    nlohmann::json bg = ReadJson(src / "bg.json");
+    bg[2][0] = "one";
+    WriteJson(src / "bg.json", bg);
+    nlohmann::json color = ReadJson(src / "color.json");
+    color[2].erase(0);
+    WriteJson(src / "env" / "testB" / "color.json", color);
+
+    const auto r = tools::BuildPublishedFiles(src, kMask, {});
+    std::string all;
+    for (const std::string& env : tools::KnownEnvironments()) all += (all.empty() ? "" : ", ") + env;
+    const std::vector<std::string> expected{
+        "[" + all + "] " + (src / "bg.json").string() + ": row 1: \"id\" must hold a value of type int",
+        "[testB] " + (src / "env" / "testB" / "color.json").string() + ": row 1: expected " +
+            std::to_string(color[0].size()) + " values",
+    };
+    EXPECT_EQ(r.errors, expected);
+}
+
 TEST(MasterTable, ValidationFindsEachFault) {
     const tools::TableDef& bg = *tools::FindTable("bg");
     const nlohmann::json good =
@@ -258,6 +282,39 @@ TEST_F(MasterPackTree, WritingReplacesThePublishedTree) {
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes, f.bytes) << f.path;
     }
+}
+
+// The content service may be serving the tree while it is published again (a second make
+// play): every file stays readable throughout, old or new, never missing or half written.
+TEST_F(MasterPackTree, PublishingOverAServedTreeNeverLeavesAFileMissing) {
+    const auto r = tools::BuildPublishedFiles(kAssets, kMask, {"prd", "dev"});
+    ASSERT_TRUE(r.errors.empty());
+    const fs::path out = dir_ / "out";
+    ASSERT_TRUE(tools::WritePublishedFiles(out, r.files).empty());
+    std::atomic<bool> stop{false};
+    std::atomic<bool> failed{false};
+    std::atomic<int> reads{0};
+    std::string fault;  // the reader's until it is joined
+    std::thread reader([&] {
+        while (!stop && !failed) {
+            for (const tools::PublishedFile& f : r.files) {
+                std::ifstream in(out / f.path, std::ios::binary);
+                const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+                if (bytes != f.bytes) {
+                    fault = f.path + (in ? ": read in part" : ": missing");
+                    failed = true;
+                }
+                ++reads;
+            }
+        }
+    });
+    for (int i = 0; i < 20 && fault.empty(); ++i)
+        EXPECT_TRUE(tools::WritePublishedFiles(out, r.files).empty());
+    stop = true;
+    reader.join();
+    EXPECT_EQ(fault, "");
+    EXPECT_GT(reads, 0);
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ TEST_F(StartUpTest, ServicesStartInTheOrderOfTheStartUpAndTheLogShowsIt) {
     ASSERT_TRUE(app_->runUntil([] { return Service::Ad()->IsMaxInitialized(); }, 10));
     Service::Tenjin()->Init();
     Service::Analytics()->InitAnalyticsSDK();
+    Singleton<PrivacySettingService>::I().ApplyLaunchShareMyData(true);
     app_->runFrames(3);
     const std::string engineLog = log.Take();
 
@@ -82,18 +83,17 @@ TEST_F(StartUpTest, ServicesStartInTheOrderOfTheStartUpAndTheLogShowsIt) {
         "appPlatform.checkAndFixDependencies", "appPlatform.dependenciesChecked", "appPlatform.setDefaults",
         "appPlatform.fetch", "appPlatform.setUserId", "appPlatform.fetchCompleted", "appPlatform.activate",
         "appPlatform.activateCompleted", "appPlatform.getInstallationToken", "appPlatform.setUserProperty",
-        // CacheData: after the region look-up, the privacy set-up passes the stored choices on
-        // (the ad SDK's consent is the player's own answer: nothing for it here)
-        "appPlatform.setCrashCollectionEnabled", "appPlatform.setAnalyticsCollectionEnabled",
-        "attribution.optIn", "gameAnalytics.setAdvertisingIdTracking",
-        "gameAnalytics.setEnabledEventSubmission",
-        // AdService.InitSdk
+        // AdService.InitSdk, once CacheData's region look-up and privacy set-up are done
         "ads.setSdkKey", "ads.setUserId", "ads.initialize", "ads.sdkInitialized", "ads.createBanner",
         "ads.loadInterstitial", "ads.loadRewarded",
         // TenjinService.Init, then AnalyticsService.InitAnalyticsSDK
         "attribution.connect", "attribution.setCustomerUserId", "attribution.subscribeAdImpressions",
         "gameAnalytics.setCustomId", "gameAnalytics.initialize", "gameAnalytics.subscribeAdImpressions",
-        "gameAnalytics.setCustomDimension01"};
+        "gameAnalytics.setCustomDimension01",
+        // The launch's one pass of the stored choices, once every SDK has started
+        "ads.setHasUserConsent", "ads.setDoNotSell", "appPlatform.setCrashCollectionEnabled",
+        "appPlatform.setAnalyticsCollectionEnabled", "attribution.optIn",
+        "gameAnalytics.setAdvertisingIdTracking", "gameAnalytics.setEnabledEventSubmission"};
     const std::string text = ReadEventLog();
     const std::vector<LogLine> lines = ParseEventLog(text);
     const std::vector<long> at = FindInOrder(lines, expected);
@@ -101,10 +101,10 @@ TEST_F(StartUpTest, ServicesStartInTheOrderOfTheStartUpAndTheLogShowsIt) {
                                           << text;
     ASSERT_GE(at.back(), 0) << "missing or out of order: " << expected[at.size() - 1] << "\n" << text;
 
-    // The privacy set-up waited for the geo answer, which came after the master load began.
+    // The services' start-up waited for the geo answer, which came after the master load began.
     const LogLine& envChosen = lines[static_cast<size_t>(at[9])];
-    const LogLine& privacy = lines[static_cast<size_t>(at[10])];
-    EXPECT_GE(privacy.frame - envChosen.frame, 30);
+    const LogLine& adStart = lines[static_cast<size_t>(at[10])];
+    EXPECT_GE(adStart.frame - envChosen.frame, 30);
     EXPECT_EQ(envChosen.args["value"], "stg");
     ASSERT_EQ(fake_->requests(), (std::vector<std::string>{kGeoUrl}));
     EXPECT_EQ(fetched_.front(), "mem://version/stg/version");

@@ -178,7 +178,7 @@ void PrintTo(const StoredChoice& c, std::ostream* os) {
 class StoredChoicesTest : public PrivacySettingServiceTest,
                           public ::testing::WithParamInterface<StoredChoice> {};
 
-TEST_P(StoredChoicesTest, ReachTheSdksAtStartUp) {
+TEST_P(StoredChoicesTest, ReachTheSdksOnceTheLaunchPassesThemOn) {
     const StoredChoice& c = GetParam();
     SetPrivacyParamIn(remoteGame_, "do_not_sell_enable", c.doNotSellEnable);
     // A profile from an earlier launch.
@@ -187,38 +187,33 @@ TEST_P(StoredChoicesTest, ReachTheSdksAtStartUp) {
     Info().IsShareMyData = c.shareMyData;
     Answers().IsDoNotSell = c.doNotSell;
     ASSERT_TRUE(StartServices());
-    const SdkSharing s = Sharing();
-    // The ad SDK only ever hears "no consent" from a stored choice; a yes is the player's own.
-    EXPECT_EQ(s.consent, c.share ? std::nullopt : std::optional<bool>(false));
-    EXPECT_EQ(s.doNotSell, c.share ? std::nullopt : std::optional<bool>(true));
-    EXPECT_EQ(s.crash, c.share);
-    EXPECT_EQ(s.analytics, c.share);
-    EXPECT_EQ(s.tenjinIn, c.share);
-    EXPECT_EQ(s.adIdTracking, c.share);
-    EXPECT_EQ(s.submission, c.share);
+    EXPECT_TRUE(SharingCalls().empty()) << "the services' set-up tells no SDK";
+    Privacy().ApplyLaunchShareMyData(true);
+    ExpectSharing(c.share, c.name);
     EXPECT_EQ(Privacy().IsShareMyData(), c.share);
 }
 
-// A second start in a GDPR region, before the player has answered anything: the data-sharing
-// switch is on by default, and the ad SDK must not take that for the player's consent.
-TEST_F(PrivacySettingServiceTest, ASecondStartInAGdprRegionGivesTheAdSdkNoConsent) {
-    UseRegionRules();
-    geoReply(R"({"c":"DE","r":"BY"})");
+// In a GDPR region before the player has answered, the stored switch (on by default) is no
+// consent: no SDK is told to share, while a withheld share is still passed on.
+TEST_F(PrivacySettingServiceTest, BeforeAnAnswerTheLaunchTellsNoSdkToShare) {
     Info().MasterEnv = "prd";
     Info().UserId = "11111111-2222-4333-8444-555555555555";
     Info().IsShareMyData = true;
     ASSERT_TRUE(StartServices());
-    for (const auto& call : sdk::recorder().calls()) {
-        if (call.name == "ads.setHasUserConsent") ADD_FAILURE() << "consent sent at start-up";
-    }
-    EXPECT_NE(sdk::ads().hasUserConsent(), std::optional<bool>(true));
+    Privacy().ApplyLaunchShareMyData(false);
+    EXPECT_TRUE(SharingCalls().empty());
+    EXPECT_EQ(sdk::ads().hasUserConsent(), std::nullopt);
+
+    Info().IsShareMyData = false;
+    Privacy().ApplyLaunchShareMyData(false);
+    ExpectSharing(false, "sharing switched off before");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredChoicesTest,
     ::testing::Values(StoredChoice{"NothingWithheld", false, true, "1", true},
                       StoredChoice{"DoNotSellChosen", true, true, "1", false},
-                      StoredChoice{"DoNotSellChosenButNotInForce", true, true, "0", true},
+                      StoredChoice{"DoNotSellChosenButNotInForce", true, true, "0", false},
                       StoredChoice{"GdprDataSharingOff", false, false, "0", false}),
     [](const ::testing::TestParamInfo<StoredChoice>& info) { return std::string(info.param.name); });
 
