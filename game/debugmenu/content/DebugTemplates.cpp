@@ -161,4 +161,10 @@ void DebugTemplates::Register() {
     Add(CanvasTemplate, BuildCanvas);
 }
 
+engine::Ref<engine::GameObject> DebugTemplates::CreateCanvas() {
+    Register();
+    return engine::instantiate(
+        QFResource::LoadPrefab(std::string(ResourcesData::Debug) + "/" + std::string(CanvasTemplate)));
+}
+
 }  // namespace DebugMenu

@@ -9,6 +9,12 @@
 // edge, below the corner overlays of the popup canvas.
 #include <string_view>
 
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
 namespace DebugMenu {
 
 class DebugTemplates {
@@ -18,6 +24,9 @@ public:
     static constexpr int CanvasSortOrder = 500;
 
     static void Register();
+    // The debug canvas in the scene being built (templates registered first when missing). Its
+    // presenter keeps the first canvas across scene loads; a later one removes itself.
+    static engine::Ref<engine::GameObject> CreateCanvas();
 };
 
 }  // namespace DebugMenu

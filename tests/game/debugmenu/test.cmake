@@ -1,1 +1,2 @@
-set(TEST_DEPS tools_racesim)
+#The real scenes ' tests pack the master tables and serve them with the developer tools' code.
+set(TEST_DEPS tools_racesim tools_common)
