@@ -35,10 +35,11 @@ using engine::Vec4;
 using game::content::UiKit;
 using C = UiKit::Colors;
 
-constexpr Vec4 kPanel{0.08f, 0.09f, 0.13f, 0.94f};
+constexpr Vec4 kPanel{0.08f, 0.09f, 0.13f, 0.97f};
 constexpr Vec4 kRow{0.22f, 0.25f, 0.34f, 1.0f};
 constexpr Vec4 kDebugButton{0.56f, 0.25f, 0.82f, 0.92f};
-constexpr Vec2 kListSize{610, 1000};
+// Below the DEBUG button, so that it stays in reach while lists are open.
+constexpr Vec2 kListSize{610, 820};
 constexpr Vec2 kRowSize{580, 76};
 constexpr float kTitleSize = 26.0f;
 constexpr float kTitleInset = 20.0f;
@@ -95,7 +96,7 @@ void BuildChangeValueItem(GameObject& root) {
 void BuildList(GameObject& root) {
     auto& rt = UiKit::RectOf(root);
     rt.setSizeDelta(kListSize);
-    rt.setAnchoredPosition({0, -40});
+    UiKit::Anchor(root, {0.5f, 0.0f}, {0, 24});
     auto panel = root.addComponent<engine::Image>();
     panel->color = kPanel;
     auto view = root.addComponent<DebugListView>();
@@ -126,15 +127,15 @@ void BuildCanvas(GameObject& root) {
     root.addComponent<DebugPresenter>();
     auto main = root.addComponent<MainMenu>();
 
+    // Every list opens here; the button is drawn over them.
+    auto lists = UiKit::Fill(root.transform(), "Lists");
+    main->Root = lists->transform().ref();
+
     auto button = UiKit::MakeButton(root.transform(), "DebugButton", "DEBUG", {112, 52}, {0, 0}, kDebugButton,
                                     "Label", 24.0f);
     button.label->bold = true;
     UiKit::Anchor(button.button->gameObject(), {0.0f, 1.0f}, {20, -214});
     main->_btn = button.button;
-
-    // Every list opens here, above the button.
-    auto lists = UiKit::Fill(root.transform(), "Lists");
-    main->Root = lists->transform().ref();
 
     auto time = root.addComponent<Time>();
     time->_manualTimeMenu = root.addComponent<ManualTimeMenu>();

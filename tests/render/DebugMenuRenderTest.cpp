@@ -1,0 +1,231 @@
+// The debug menu as drawn over a race in the 450 x 800 window: its button, the main list and two
+// menus, checked by pixels inside their named parts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "WindowedTest.h"
+#include "app/Launch.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/input/Input.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/events/UiTestApi.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/ScrollView.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "game/content/ui/UiKit.h"
+#include "game/debugmenu/DebugService.h"
+#include "game/debugmenu/content/DebugTemplates.h"
+#include "game/debugmenu/list/DebugChangeValueItem.h"
+#include "game/debugmenu/list/DebugInputFIeldItem.h"
+#include "game/debugmenu/list/DebugItem.h"
+#include "game/debugmenu/list/DebugListView.h"
+#include "game/debugmenu/list/DebugToggleItem.h"
+#include "game/debugmenu/presenter/DebugPresenter.h"
+#include "game/debugmenu/presenter/MainMenu.h"
+#include "game/race/character/CharacterPresenter.h"
+#include "game/race/manager/CharacterManager.h"
+#include "game/race/stage/StageManager.h"
+#include "tools/racesim/RaceSim.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec4;
+using rendertest::near;
+using C = game::content::UiKit::Colors;
+
+class DebugMenuRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(rendertest::useFixtureDisplay()) << "the render fixture's Xvfb is not running";
+        tmp_ = rendertest::makeTempFolder("voltkin-debugmenu-render");
+        ASSERT_FALSE(tmp_.empty());
+        tools::racesim::RaceOptions o;
+        o.stageId = 3;
+        o.source = std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master";
+        o.windowed = true;
+        session_ = std::make_unique<tools::racesim::RaceSession>(o, nullptr);
+        ASSERT_TRUE(session_->Build()) << session_->Error();
+        engine::App::setTargetFrameRate(1000);
+        session_->Start();
+        canvas_ = DebugMenu::DebugTemplates::CreateCanvas();
+        ASSERT_TRUE(canvas_);
+        menu_ = canvas_->getComponent<DebugMenu::MainMenu>();
+        Steps(3);
+        // The race's effect dots would cover what is checked.
+        for (auto& go :
+             {StageManager::I()->_stageRoot->gameObject().ref(), CharacterManager::I()->gameObject().ref()})
+            for (auto& ps : go->getComponentsInChildren<engine::ParticleSystem>(true)) ps->stop(true);
+    }
+    void TearDown() override {
+        session_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(tmp_, ec);
+    }
+
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) session_->Step();
+    }
+    std::shared_ptr<engine::Texture> Capture(const std::string& name) {
+        return rendertest::captureFrame(session_->App(), tmp_, name);
+    }
+    void Press(engine::Key key) {
+        engine::Input::feed({engine::InputEvent::Kind::KeyDown, 0, {0, 0}, key});
+        Steps(1);
+        engine::Input::feed({engine::InputEvent::Kind::KeyUp, 0, {0, 0}, key});
+        Steps(2);
+    }
+    engine::Ref<DebugMenu::DebugListView> OpenList() const {
+        for (const auto& child : menu_->Root->gameObject().children())
+            if (!child->destroyRequested()) return child->getComponent<DebugMenu::DebugListView>();
+        return {};
+    }
+    std::vector<engine::Ref<DebugMenu::DebugItem>> Rows() const {
+        std::vector<engine::Ref<DebugMenu::DebugItem>> out;
+        for (const auto& child : OpenList()->_scroll->content->gameObject().children())
+            if (auto row = child->getComponent<DebugMenu::DebugItem>()) out.push_back(row);
+        return out;
+    }
+
+    static Vec2 At(const engine::GameObject& go, float u, float v) {
+        auto rt = go.getComponent<engine::RectTransform>();
+        const auto r = rt->rect();
+        return *rt->localToScreen({r.x + r.width * u, r.y + r.height * v});
+    }
+    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) {
+        return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    static Vec4 ColourOf(const engine::GameObject& go) { return go.getComponent<engine::Image>()->color; }
+    // Screen pixels of `ink` inside the part.
+    static int InkIn(const engine::Texture& shot, const engine::GameObject& go, Vec4 ink,
+                     float tolerance = 0.2f) {
+        const Vec2 a = At(go, 0.0f, 0.0f), b = At(go, 1.0f, 1.0f);
+        int hits = 0;
+        for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x)); ++x)
+            for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y)
+                if (near(shot.pixel(x, y), ink, tolerance)) ++hits;
+        return hits;
+    }
+    // Each row: its bar in its own colour at the left edge and its title drawn in `ink`.
+    void ExpectRowsDrawn(const engine::Texture& shot, Vec4 ink, size_t count) {
+        const auto rows = Rows();
+        ASSERT_GE(rows.size(), count);
+        for (size_t i = 0; i < count; ++i) {
+            const auto& bar = rows[i]->gameObject();
+            EXPECT_TRUE(near(Pixel(shot, At(bar, 0.01f, 0.5f)), ColourOf(bar), 0.04f)) << i;
+            EXPECT_GT(InkIn(shot, rows[i]->_title->gameObject(), ink), 20) << rows[i]->_title->text();
+        }
+    }
+
+    std::filesystem::path tmp_;
+    std::unique_ptr<tools::racesim::RaceSession> session_;
+    engine::Ref<engine::GameObject> canvas_;
+    engine::Ref<DebugMenu::MainMenu> menu_;
+};
+
+TEST_F(DebugMenuRenderTest, TheButtonOpensTheMainListOverTheRace) {
+    auto shot = Capture("debug_closed");
+    ASSERT_TRUE(shot);
+    auto& button = menu_->_btn->gameObject();
+    EXPECT_TRUE(near(Pixel(*shot, At(button, 0.04f, 0.5f)), ColourOf(button), 0.04f));
+    EXPECT_GT(InkIn(*shot, button, C::White), 40) << "its DEBUG label";
+
+    engine::ui::click(menu_->_btn);
+    Steps(2);
+    shot = Capture("debug_main_list");
+    ASSERT_TRUE(shot);
+    auto list = OpenList();
+    ASSERT_TRUE(list);
+    auto& panel = list->gameObject();
+    EXPECT_TRUE(near(Pixel(*shot, At(panel, 0.5f, 0.01f)), ColourOf(panel), 0.06f))
+        << "the panel covers the race";
+    auto& close = list->_closeBtn->gameObject();
+    EXPECT_TRUE(near(Pixel(*shot, At(close, 0.06f, 0.5f)), C::Close, 0.04f));
+    ExpectRowsDrawn(*shot, C::White, 6);
+    // The button stays above the list, in reach.
+    EXPECT_TRUE(near(Pixel(*shot, At(button, 0.04f, 0.5f)), ColourOf(button), 0.04f));
+}
+
+TEST_F(DebugMenuRenderTest, TheAdMenuShowsItsSwitchesOnAndOffAndTheClockRowTurnsGreen) {
+    Press(DebugMenu::DebugPresenter::Alpha1);
+    auto shot = Capture("debug_ad_menu");
+    ASSERT_TRUE(shot);
+    ExpectRowsDrawn(*shot, C::White, 6);
+    const auto rows = Rows();
+    // The banner switches start on (a green check in a grey box), the ad debug switch off.
+    for (size_t i : {size_t{0}, size_t{1}}) {
+        auto toggle = rows[i].as<DebugMenu::DebugToggleItem>()->_toggle;
+        EXPECT_TRUE(near(Pixel(*shot, At(*toggle->graphic, 0.5f, 0.5f)), C::Yes, 0.04f)) << i;
+        EXPECT_TRUE(near(Pixel(*shot, At(toggle->gameObject(), 0.05f, 0.5f)), C::No, 0.04f)) << i;
+    }
+    auto off = rows[5].as<DebugMenu::DebugToggleItem>()->_toggle;
+    EXPECT_TRUE(near(Pixel(*shot, At(off->gameObject(), 0.5f, 0.5f)), C::No, 0.04f));
+
+    Press(DebugMenu::DebugPresenter::Space);
+    DebugMenu::DebugService::SetManualDateTime(true, 3600);
+    Press(DebugMenu::DebugPresenter::Alpha1 + 5);
+    shot = Capture("debug_time_menu");
+    ASSERT_TRUE(shot);
+    const auto time = Rows();
+    ASSERT_EQ(time.size(), 3u);
+    EXPECT_GT(InkIn(*shot, time[0]->_title->gameObject(), {0, 1, 0, 1}), 60) << "the clock in green";
+    EXPECT_EQ(InkIn(*shot, time[0]->_title->gameObject(), C::White, 0.1f), 0);
+    EXPECT_GT(InkIn(*shot, time[1]->_title->gameObject(), C::White), 20);
+}
+
+TEST_F(DebugMenuRenderTest, NumberFieldsAndPlusMinusButtonsStandBesideTheirTitles) {
+    Press(DebugMenu::DebugPresenter::Alpha1 + 3);
+    auto shot = Capture("debug_player_menu");
+    ASSERT_TRUE(shot);
+    ExpectRowsDrawn(*shot, C::White, 5);
+    for (size_t i : {size_t{3}, size_t{4}}) {
+        auto field = Rows()[i].as<DebugMenu::DebugInputFIeldItem>()->_input;
+        EXPECT_TRUE(near(Pixel(*shot, At(field->gameObject(), 0.05f, 0.5f)), C::White, 0.04f)) << i;
+    }
+
+    Press(DebugMenu::DebugPresenter::Space);
+    Press(DebugMenu::DebugPresenter::Alpha1 + 5);
+    engine::ui::click(Rows()[2]->_btn);
+    Steps(2);
+    shot = Capture("debug_manual_clock");
+    ASSERT_TRUE(shot);
+    ExpectRowsDrawn(*shot, C::White, 6);
+    for (const auto& row : Rows()) {
+        auto item = row.as<DebugMenu::DebugChangeValueItem>();
+        EXPECT_TRUE(near(Pixel(*shot, At(item->_minus->gameObject(), 0.06f, 0.5f)), C::Close, 0.04f));
+        EXPECT_TRUE(near(Pixel(*shot, At(item->_plus->gameObject(), 0.06f, 0.5f)), C::Yes, 0.04f));
+        EXPECT_GT(InkIn(*shot, item->_plus->gameObject(), C::White), 20) << "its +";
+        EXPECT_GT(InkIn(*shot, item->_minus->gameObject(), C::White), 10) << "its minus sign";
+    }
+}
+
+TEST(DebugMenuOption, TheReleaseBuildTakesDebugMenuAndTheUsageNamesIt) {
+    const char* with[] = {"voltkin", "--headless", "--debug-menu"};
+    const auto parsed = app::parseOptions(3, with);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->debugMenu);
+    EXPECT_TRUE(app::debugMenuShown(*parsed.options));
+    const char* valued[] = {"voltkin", "--debug-menu=1"};
+    EXPECT_FALSE(app::parseOptions(2, valued).options);
+    EXPECT_NE(std::string(app::usage()).find("--debug-menu"), std::string::npos);
+    const char* without[] = {"voltkin"};
+    const auto plain = app::parseOptions(1, without);
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->debugMenu);
+#ifdef NDEBUG
+    EXPECT_FALSE(app::debugMenuShown(*plain.options));
+#else
+    EXPECT_TRUE(app::debugMenuShown(*plain.options)) << "the dev build always has the menu";
+#endif
+}
+
+}  // namespace
