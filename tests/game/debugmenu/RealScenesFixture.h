@@ -24,12 +24,14 @@
 #include "engine/ui/events/UiTestApi.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "game/base/KeyValueStoreUtility.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
 #include "game/data/model/DBModel.h"
 #include "game/debugmenu/content/DebugMenuInstaller.h"
+#include "game/debugmenu/list/DebugInputFIeldItem.h"
 #include "game/debugmenu/list/DebugItem.h"
 #include "game/debugmenu/list/DebugListView.h"
 #include "game/debugmenu/presenter/DebugPresenter.h"
@@ -98,9 +100,12 @@ protected:
         GameScenes::Register("InGame", [](engine::Scene&) {});
     }
 
-    // A new run of the game on a fresh data folder, up to "InGame".
-    void Launch() {
-        const Path data = tmp_->path / ("data-" + std::to_string(++runs_));
+    // A new run of the game up to "InGame", on a fresh data folder unless one is given (the policy
+    // popup of a first launch is answered).
+    void Launch(std::optional<Path> folder = std::nullopt) {
+        app_.reset();
+        const Path data = folder ? *folder : tmp_->path / ("data-" + std::to_string(++runs_));
+        data_ = data;
         engine::AppConfig config;
         config.assetsDir = Assets();
         config.dataDir = data;
@@ -134,13 +139,14 @@ protected:
         DebugMenu::DebugMenuInstaller::Install();
         engine::Scenes::load("Loading");
 
-        // The policy popup of a first launch, answered.
-        engine::Ref<PrivacyPolicyConsentPopup> policy;
-        ASSERT_TRUE(RunUntil([&] {
-            policy = engine::World::findFirstActive<PrivacyPolicyConsentPopup>();
-            return policy && policy->Animator && policy->Animator->currentState(0).normalizedTime >= 1.0;
-        }));
-        engine::ui::click(policy->_closeBtn);
+        if (!folder) {
+            engine::Ref<PrivacyPolicyConsentPopup> policy;
+            ASSERT_TRUE(RunUntil([&] {
+                policy = engine::World::findFirstActive<PrivacyPolicyConsentPopup>();
+                return policy && policy->Animator && policy->Animator->currentState(0).normalizedTime >= 1.0;
+            }));
+            engine::ui::click(policy->_closeBtn);
+        }
         ASSERT_TRUE(RunUntil([&] { return Loads("InGame") == 1; }));
         app_->step();
     }
@@ -197,6 +203,14 @@ protected:
         ADD_FAILURE() << "no row " << title;
         return {};
     }
+    // A number row of menu n given `text` and used.
+    void NumberRow(int n, std::string_view title, const std::string& text) {
+        auto row = MenuRow(n, title).as<DebugMenu::DebugInputFIeldItem>();
+        ASSERT_TRUE(row);
+        row->_input->setText(text);
+        engine::ui::click(row->_btn);
+        app_->step();
+    }
     void UseRow(int n, std::string_view title) {
         auto row = MenuRow(n, title);
         ASSERT_TRUE(row);
@@ -208,6 +222,7 @@ protected:
                          TimeMenu = 6;
 
     std::unique_ptr<engine::App> app_;
+    Path data_;
     std::map<std::string, int> loads_;
     static inline int runs_ = 0;
     static inline std::optional<testsupport::TempDir> tmp_;
