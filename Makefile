@@ -18,7 +18,10 @@ ARGS ?=
 deps:
 	scripts/install-deps
 
-test: deps
+# The TMPDIR check comes before anything else, so a bad one is one line rather than every test failing.
+test:
+	@scripts/check-tmpdir
+	scripts/install-deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)

@@ -157,6 +157,10 @@ int runVoltkin(const Options& o) {
     engine::AppConfig config = configFor(o);
     config.assetsDir = assets.dir;
     engine::App app(config);
+    // Two copies on one data folder would ruin it: the second ends before reading anything there.
+    if (engine::App::dataDirInUse())
+        return startUpFailed("another voltkin is using the data folder " +
+                             engine::App::intendedDataDir().string());
     if (!o.headless && !app.openWindow()) return 1;
     std::string sdkError;
     if (!game::InstallRuntime(&sdkError)) return startUpFailed(sdkError);

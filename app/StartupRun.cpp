@@ -13,12 +13,9 @@
 #include "game/data/model/DBModel.h"
 #include "game/deployment/DeploymentConfig.h"
 #include "game/framework/popup/QFPopupManager.h"
-#include "game/screens/loading/GameScenes.h"
-#include "game/screens/loading/LoadingScene.h"
+#include "game/screens/Screens.h"
+#include "game/screens/common/GameScenes.h"
 #include "game/screens/loading/StartUpReport.h"
-#include "game/screens/reward/RewardPopupClasses.h"
-#include "game/screens/settings/SettingsScreens.h"
-#include "game/screens/skin/SkinScene.h"
 #include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
@@ -117,10 +114,7 @@ bool startGame(bool headless) {
         }
         printLine(line);
     };
-    SettingsScreens::Register();
-    RewardPopupClasses::Register();
-    SkinScene::Register();
-    LoadingScene::Register();
+    Screens::Register();
     engine::Scenes::load(std::string(GlobalSceneName::Loading));
     return true;
 }

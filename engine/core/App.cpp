@@ -7,6 +7,7 @@
 
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideWork.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
@@ -80,6 +81,13 @@ App::App(Config config) : config_(std::move(config)) {
         WallClock::useReal();
     intendedDataDir_ = chooseDataDir(config_.dataDir, config_.appName);
     dataDir_ = prepareDataDir(intendedDataDir_, dataDirProblem_);
+    if (!dataDir_.empty()) {
+        dataDirLock_ = DataDirLock(dataDir_);
+        if (dataDirLock_.state() == DataDirLock::State::InUse) {
+            log::error("App: another process is using the data folder " + dataDir_.string());
+            dataDir_.clear();
+        }
+    }
 }
 
 App::~App() {
@@ -163,6 +171,7 @@ void runFrame(double unscaledDt, const std::function<void()>& deliverPauses) {
 
 void App::step() {
     double dt = kHeadlessDt;
+    if (!window_ && config_.mode == AppMode::Headless) settleOutsideWork();
     WindowEvents events;
     if (window_) {
         dt = std::clamp(window_->measureFrame(), 0.0, 0.1);
@@ -252,6 +261,10 @@ const std::filesystem::path& App::intendedDataDir() {
 const std::string& App::dataDirProblem() {
     static const std::string none;
     return g_current ? g_current->dataDirProblem_ : none;
+}
+
+bool App::dataDirInUse() {
+    return g_current && g_current->dataDirLock_.state() == DataDirLock::State::InUse;
 }
 
 const std::filesystem::path& App::dataDir() {

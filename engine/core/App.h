@@ -3,7 +3,8 @@
 // the run (every scene destroyed, tasks and timers dropped, clocks reset).
 //
 // Each step() is one frame, phases in this fixed order (for each: the core's own work, then the
-// frame hooks of that phase):
+// frame hooks of that phase). Headless, a step first lets the outside work started so far run to
+// its end (OutsideWork.h), so a frame never depends on how fast the network answered:
 //   Begin       time advance (headless: exactly 1/60 s), pause events (components in creation
 //               order, then pause listeners), main-thread queue
 //   Start       component start()
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/AppConfig.h"
+#include "engine/core/DataDirLock.h"
 #include "engine/core/WindowBackend.h"
 
 namespace engine {
@@ -70,11 +72,14 @@ public:
     // Headless: true from frame 1. Windowed: after splashSeconds of unscaled time.
     static bool splashFinished();
     static const std::filesystem::path& dataDir();
-    // The folder dataDir() was meant to be, also when it could not be created (dataDir() is
-    // empty then), so a failure can name it.
+    // The folder dataDir() was meant to be, also when it could not be created or is in use
+    // (dataDir() is empty then), so a failure can name it.
     static const std::filesystem::path& intendedDataDir();
     // The system's reason dataDir() could not be made ("Permission denied"); empty when it was.
     static const std::string& dataDirProblem();
+    // True when another process holds the data folder (DataDirLock): dataDir() is then empty and
+    // nothing in the folder but its lock file has been touched. The program should end.
+    static bool dataDirInUse();
     static const std::filesystem::path& assetsDir();
     static bool headless();
     static const Config& config();
@@ -88,6 +93,7 @@ private:
     std::filesystem::path dataDir_;
     std::filesystem::path intendedDataDir_;
     std::string dataDirProblem_;
+    DataDirLock dataDirLock_;
     std::unique_ptr<WindowBackend> window_;
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<bool> pendingPauses_;
@@ -104,7 +110,7 @@ private:
 void runFrame(double unscaledDt, const std::function<void()>& deliverPauses = {});
 
 // Resolves the persistent data folder ($XDG_DATA_HOME/<app>, else ~/.local/share/<app>) and
-// creates it with mode 0700. Empty path (logged) when it cannot be created.
+// creates it with mode 0700. Empty path (logged) when it cannot be created. The App then locks it.
 std::filesystem::path prepareDataDir(const std::filesystem::path& configured, const std::string& appName);
 
 }  // namespace engine

@@ -143,7 +143,8 @@ std::string KeyValueStoreUtility::GetDBKey() {
     Status() = KeyStatus::Ok;
     const Place store = ReadStore();
     const Place second = Read(KeyFilePath());
-    if (!store.key.empty() && !second.key.empty()) return store.key;  // a difference: AlternateDBKey
+    if (!store.key.empty() && !second.key.empty())
+        return store.key;  // a difference: the database layer settles it
     if (!store.key.empty() || !second.key.empty()) {
         // One place lost the key: write it back from the other (a damaged file is set aside first).
         const Place& from = store.key.empty() ? second : store;
@@ -182,29 +183,26 @@ std::string KeyValueStoreUtility::GetDBKey() {
     return candidate;
 }
 
-std::string KeyValueStoreUtility::AlternateDBKey() {
-    if (_dataPath().empty()) return {};
-    const Place store = ReadStore();
-    const Place second = Read(KeyFilePath());
-    return !store.key.empty() && second.key != store.key ? second.key : std::string();
-}
-
 bool KeyValueStoreUtility::AdoptDBKey(std::string_view key) {
     if (_dataPath().empty() || key.empty()) return false;
     return WriteBoth(key, {});
 }
 
-std::string KeyValueStoreUtility::GetDBRawKey(std::string_view key) {
-    if (_dataPath().empty() || key.empty()) return {};
-    for (const Place& p : {ReadStore(), Read(KeyFilePath())}) {
-        if (p.key == key && !p.raw.empty()) return p.raw;
-    }
-    return {};
+std::array<KeyValueStoreUtility::DBKeyCopy, 2> KeyValueStoreUtility::DBKeyCopies() {
+    if (_dataPath().empty()) return {};
+    const Place store = ReadStore();
+    const Place second = Read(KeyFilePath());
+    return {DBKeyCopy{store.key, store.raw}, DBKeyCopy{second.key, second.raw}};
 }
 
-bool KeyValueStoreUtility::StoreDBRawKey(std::string_view key, std::string_view rawKey) {
-    if (_dataPath().empty() || key.empty()) return false;
-    return WriteBoth(key, rawKey);
+std::string KeyValueStoreUtility::DBKeyCopyFile(size_t index) {
+    if (_dataPath().empty()) return {};
+    return index == 0 ? platform::KvStore::overlayOf(_dataPath()).string() : KeyFilePath();
+}
+
+bool KeyValueStoreUtility::StoreDBKeyCopy(size_t index, const DBKeyCopy& copy) {
+    if (_dataPath().empty() || index > 1 || copy.Key.empty()) return false;
+    return Write(DBKeyCopyFile(index), copy.Key, copy.RawKey);
 }
 
 std::string KeyValueStoreUtility::GetServerTimeKey() {

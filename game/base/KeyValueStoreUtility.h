@@ -10,7 +10,11 @@
 // and no key, no key is handed out, and the database stays closed and untouched.
 //
 // Beside the key, both places keep the raw key derived from it for the database file's salt
-// ("DBRawKey"), so that a later run keys the file without deriving again. Nothing here logs a key.
+// ("DBRawKey"), so that a later run keys the file without deriving again. The database layer
+// compares the two copies at every start and rewrites one that does not fit the database from
+// the one that does (SQLiteHelper). Nothing here logs a key.
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -40,17 +44,22 @@ public:
     // there is none to hand out; LastKeyStatus() says why.
     static std::string GetDBKey();
     static KeyStatus LastKeyStatus();
-    // The second place's key when it differs from the one GetDBKey gave (both places readable,
-    // holding different keys); empty otherwise. The database layer tries it when the first
-    // fails, and keeps whichever opens the file (AdoptDBKey).
-    static std::string AlternateDBKey();
     // Stores key in both places (with no raw key); true when both hold it.
     static bool AdoptDBKey(std::string_view key);
 
-    // The raw key stored with `key`; empty when none is stored or it was stored for another key.
-    static std::string GetDBRawKey(std::string_view key);
-    // Keeps rawKey beside key in both places; true when both hold it.
-    static bool StoreDBRawKey(std::string_view key, std::string_view rawKey);
+    // One place's copy of the key: the passphrase and the raw key kept beside it (either may be
+    // empty: a copy that is missing or unreadable holds neither).
+    struct DBKeyCopy {
+        std::string Key;
+        std::string RawKey;
+        bool operator==(const DBKeyCopy&) const = default;
+    };
+    // Both copies: the store's (index 0), then the key file's (index 1).
+    static std::array<DBKeyCopy, 2> DBKeyCopies();
+    // Replaces the copy at index with `copy`; true when that place holds it.
+    static bool StoreDBKeyCopy(size_t index, const DBKeyCopy& copy);
+    // The file that holds the copy at index.
+    static std::string DBKeyCopyFile(size_t index);
 
     static std::string GetServerTimeKey();
     static std::string GetServerTimeIV();

@@ -4,6 +4,7 @@
 #include "game/content/popup/CatalogTemplates.h"
 #include "game/content/popup/PrivacyTemplates.h"
 #include "game/content/race/RaceContent.h"
+#include "game/content/screens/ingame/InGameTemplates.h"
 #include "game/content/screens/loading/LoadingTemplates.h"
 #include "game/content/screens/skin/SkinPreviews.h"
 #include "game/content/screens/skin/SkinScreenTemplates.h"
@@ -25,6 +26,7 @@ void RegisterAll() {
     screens::SkinScreenTemplates::Register();
     screens::SkinThumbnails::Register();
     screens::SkinPreviews::Register();
+    InGameTemplates::Register();
 }
 
 }  // namespace game::content

@@ -45,8 +45,17 @@ bool fsyncDir(const std::filesystem::path& dir) {
 
 }  // namespace
 
+std::string nonRegularKind(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISFIFO(st.st_mode)) return "a named pipe";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    return "a device";
+}
+
 std::optional<std::string> readAll(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
         logErrno(err == ENOENT ? engine::log::Level::Debug : engine::log::Level::Warn, "cannot open", path,
@@ -54,12 +63,19 @@ std::optional<std::string> readAll(const std::filesystem::path& path) {
         return std::nullopt;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
         ::close(fd);
-        logErrno(engine::log::Level::Warn, "not a readable file", path, err);
+        logErrno(engine::log::Level::Warn, "cannot read", path, err);
         return std::nullopt;
     }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        engine::log::warn("fs: not a regular file: " + path.string());
+        return std::nullopt;
+    }
+    // Regular files never block; reads below stay simple.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string out;
     out.reserve(static_cast<size_t>(st.st_size));
     char buf[1 << 16];

@@ -10,8 +10,13 @@
 
 namespace platform::fs {
 
-// The bytes of a regular file (following symlinks); empty when it is missing or unreadable.
+// The bytes of a regular file (following symlinks); empty when it is missing, unreadable or not
+// a regular file. The open never blocks, so a named pipe at `path` cannot stall the caller.
 std::optional<std::string> readAll(const std::filesystem::path& path);
+
+// What stands at `path` (following symlinks) when it is not a regular file: "a named pipe",
+// "a folder", "a socket", "a device"; empty when it is a regular file or nothing is there.
+std::string nonRegularKind(const std::filesystem::path& path);
 
 // Replaces `path` so that a crash leaves either the old or the new content, never a mix: a
 // temporary file in the same folder is written, fsynced and renamed over the target, then the

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -218,6 +220,24 @@ bool CurlTransport::Restart(Transfer& t, const char* location) {
     bool ok = curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str()) == CURLE_OK;
     ok = ok && curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, RemainingMs(t.deadline)) == CURLE_OK;
     return ok && curl_multi_add_handle(M(multi_), t.easy) == CURLM_OK;
+}
+
+void CurlTransport::settle() {
+    if (multi_ == nullptr || transfers_.empty()) return;
+    // libcurl ends each transfer at its own time-out; the bound only guards against a stuck handle.
+    auto bound = std::chrono::steady_clock::now();
+    for (const auto& [id, t] : transfers_) bound = std::max(bound, t->deadline);
+    bound += std::chrono::seconds(1);
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(M(multi_), &running) != CURLM_OK || running == 0) return;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(bound - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        // Sleeps until a socket is ready or libcurl's next own time-out, whichever comes first.
+        curl_multi_poll(M(multi_), nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 1000)),
+                        nullptr);
+    }
 }
 
 void CurlTransport::wait(int maxMs) {

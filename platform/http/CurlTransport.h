@@ -19,6 +19,7 @@ public:
     void poll() override;
     size_t inFlight() const override { return transfers_.size(); }
     void wait(int maxMs) override;
+    void settle() override;
 
     struct Transfer;  // one easy handle and its body
 

@@ -7,6 +7,7 @@
 #include "engine/core/FrameHooks.h"
 #include "engine/core/FrameOrder.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideWork.h"
 #include "engine/core/Time.h"
 #include "platform/http/CurlTransport.h"
 
@@ -20,6 +21,11 @@ struct Pending {
     engine::Lifetime lifetime;
     uint64_t onEndId = 0;
     int64_t frame = 0;
+    // The first frame that may deliver it: a failure inside the request itself comes in the next
+    // frame; anything a poll found comes no sooner than if the first poll had been the next
+    // frame's, also for a request made before this frame's poll, so a transfer that happens to end
+    // within that poll is not one frame early.
+    int64_t earliest = 0;
     std::string url;
 };
 
@@ -64,6 +70,9 @@ void ensureHook() {
     c.hook = engine::addFrameHook(engine::Phase::Begin, engine::frameOrder::HttpPoll, [] {
         if (core().transport) core().transport->poll();
     });
+    engine::addOutsideWork([] {
+        if (core().transport) core().transport->settle();
+    });
 }
 
 void forget(RequestId id) {
@@ -74,14 +83,13 @@ void forget(RequestId id) {
     c.pending.erase(it);
 }
 
-// Runs in the main-thread drain; waits a further frame when the request was made in this frame
-// (for example from a Begin hook that ran before the drain).
+// Runs in the main-thread drain; waits for later frames until the request's earliest one.
 void deliver(RequestId id, uint64_t epoch, HttpResult result) {
     Core& c = core();
     if (epoch != c.epoch) return;
     auto it = c.pending.find(id);
     if (it == c.pending.end()) return;  // cancelled meanwhile
-    if (Time::frame() <= it->second.frame) {
+    if (Time::frame() < it->second.earliest) {
         engine::postToMainThread(
             [id, epoch, r = std::move(result)]() mutable { deliver(id, epoch, std::move(r)); });
         return;
@@ -134,10 +142,15 @@ Request get(std::string url, const Options& options, Callback done) {
     req.timeoutSeconds = effectiveTimeout(options);
     req.maxBodyBytes = options.maxBodyBytes;
     const uint64_t epoch = c.epoch;
-    c.ensureTransport().start(id, req, [id, epoch](HttpResult r) {
+    auto starting = std::make_shared<bool>(true);
+    c.ensureTransport().start(id, req, [id, epoch, starting](HttpResult r) {
+        Core& core_ = core();
+        if (auto it = core_.pending.find(id); it != core_.pending.end() && core_.epoch == epoch)
+            it->second.earliest = it->second.frame + (*starting ? 1 : 2);
         engine::postToMainThread(
             [id, epoch, r = std::move(r)]() mutable { deliver(id, epoch, std::move(r)); });
     });
+    *starting = false;
     return Request(id);
 }
 

@@ -5,8 +5,10 @@
 // (AddressRule.h); any other target fails the request as Network without contacting it.
 //
 // Timing: the result is delivered through the main-thread queue on a frame later than the
-// request, even when the request fails at once. Cancelling (Request::cancel, or the end of
-// Options::lifetime) aborts the transfer, and no callback follows.
+// request, even when the request fails at once. A headless App waits for real transfers between
+// frames (engine/core/OutsideWork.h): a request made in frame k is then always delivered in
+// frame k + 2 (one more frame per redirect), whenever the answer came. Cancelling (Request::cancel, or the
+// end of Options::lifetime) aborts the transfer, and no callback follows.
 #include <functional>
 #include <memory>
 #include <string>

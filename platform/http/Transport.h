@@ -32,6 +32,10 @@ public:
     virtual size_t inFlight() const = 0;
     // Blocks until a transfer may progress or `maxMs` passes; returns at once with nothing in flight.
     virtual void wait(int maxMs) { (void)maxMs; }
+    // Lets the transfers that run outside the frame loop (on the network) go on, blocking, until
+    // none of them is still running; each is bounded by its own time-out. The next poll() still
+    // reports them. Nothing to do for a transport whose timing counts frames (FakeTransport).
+    virtual void settle() {}
 };
 
 }  // namespace platform::http

@@ -39,14 +39,17 @@ std::string EventLog::line(const SdkCall& call) {
 }
 
 bool EventLog::open() {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // Never blocking: a named pipe at the log's name must not stall the game.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    struct stat st {};
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) close();
     if (fd_ < 0) {
         failed_ = true;
         engine::log::warn("sdk: cannot open the event log " + path_.string());
         return false;
     }
-    struct stat st {};
-    size_ = ::fstat(fd_, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    size_ = static_cast<size_t>(st.st_size);
     return true;
 }
 

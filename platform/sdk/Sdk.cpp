@@ -1,10 +1,10 @@
 #include "platform/sdk/Sdk.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "platform/fs/Files.h"
 #include "platform/json/Json.h"
 #include "platform/sdk/Delivery.h"
 #include "platform/sdk/EventLog.h"
@@ -22,7 +22,16 @@ namespace platform::sdk {
 
 bool configure(const std::filesystem::path& dataDir, const std::filesystem::path& scriptFile,
                std::string* error) {
-    setEventLogPath(dataDir.empty() ? std::filesystem::path{} : dataDir / EventLog::kFileName);
+    const std::filesystem::path log =
+        dataDir.empty() ? std::filesystem::path{} : dataDir / EventLog::kFileName;
+    if (const std::string kind = fs::nonRegularKind(log); !log.empty() && !kind.empty()) {
+        setEventLogPath({});
+        const std::string why = "the SDK event log " + log.string() + " is " + kind + ", not a regular file";
+        engine::log::warn("sdk: " + why);
+        if (error) *error = why;
+        return false;
+    }
+    setEventLogPath(log);
     const std::filesystem::path script = scriptFor(dataDir, scriptFile);
     return script.empty() || loadScriptFile(script, error);
 }
@@ -50,12 +59,11 @@ bool loadScriptFile(const std::filesystem::path& path, std::string* error) {
         if (error) *error = std::move(why);
         return false;
     };
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("the SDK script " + path.string() + " cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!applyScriptText(text.str()))
-        return fail("the SDK script " + path.string() + " is not a JSON object");
+    if (const std::string kind = fs::nonRegularKind(path); !kind.empty())
+        return fail("the SDK script " + path.string() + " is " + kind + ", not a regular file");
+    const std::optional<std::string> text = fs::readAll(path);
+    if (!text) return fail("the SDK script " + path.string() + " cannot be read");
+    if (!applyScriptText(*text)) return fail("the SDK script " + path.string() + " is not a JSON object");
     return true;
 }
 

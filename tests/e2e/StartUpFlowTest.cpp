@@ -24,7 +24,7 @@
 #include "game/data/model/DBModel.h"
 #include "game/deployment/DeploymentConfig.h"
 #include "game/framework/popup/QFPopupManager.h"
-#include "game/screens/loading/GameScenes.h"
+#include "game/screens/common/GameScenes.h"
 #include "game/screens/loading/LoadingPresenter.h"
 #include "game/screens/loading/LoadingScene.h"
 #include "game/screens/privacy/AgeVerificationPopup.h"

@@ -16,6 +16,7 @@ namespace {
 class DataHomeGuard : public ::testing::Environment {
 public:
     void SetUp() override {
+        testsupport::tempRoot();  // one line and the end, before any test meets a bad TMPDIR
         if (const char* old = std::getenv("XDG_DATA_HOME")) saved_ = old;
         home_.emplace("voltkin-data-home");
         ::setenv("XDG_DATA_HOME", home_->path.c_str(), 1);

@@ -4,9 +4,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -48,6 +51,10 @@ pid_t spawn(const Program& p, posix_spawn_file_actions_t& actions) {
     return rc == 0 ? pid : -1;
 }
 
+double nowSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 int waitExit(pid_t pid) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
@@ -60,23 +67,63 @@ std::filesystem::path builtProgram(const std::string& relative) {
     return std::filesystem::path(VOLTKIN_BINARY_DIR) / relative;
 }
 
-ProgramRun runProgram(const Program& program, const std::filesystem::path& scratch) {
-    const std::filesystem::path out = scratch / "program.stdout", err = scratch / "program.stderr";
+StartedProgram::StartedProgram(const Program& program, const std::filesystem::path& scratch)
+    : timeout_(program.timeoutSeconds), started_(nowSeconds()) {
+    // Names of their own, so that programs run side by side keep their outputs apart.
+    static std::atomic<int> runs{0};
+    const std::string base = "program-" + std::to_string(::getpid()) + "-" + std::to_string(++runs);
+    out_ = scratch / (base + ".stdout");
+    err_ = scratch / (base + ".stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ProgramRun run;
-    const pid_t pid = spawn(program, actions);
-    if (pid < 0) return run;
-    run.exitCode = waitExit(pid);
-    run.out = slurp(out);
-    run.err = slurp(err);
+    posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_ = spawn(program, actions);
+    if (pid_ > 0) pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+}
+
+StartedProgram::~StartedProgram() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (pidfd_ >= 0) ::close(pidfd_);
     std::error_code ec;
-    std::filesystem::remove(out, ec);
-    std::filesystem::remove(err, ec);
+    std::filesystem::remove(out_, ec);
+    std::filesystem::remove(err_, ec);
+}
+
+bool StartedProgram::ended(int waitMs) {
+    if (pid_ <= 0) return true;
+    if (pidfd_ < 0) return false;
+    pollfd p{pidfd_, POLLIN, 0};
+    return ::poll(&p, 1, waitMs) > 0;
+}
+
+ProgramRun StartedProgram::finish() {
+    ProgramRun run;
+    if (pid_ <= 0) return run;
+    const double left = timeout_ - (nowSeconds() - started_);
+    if (!ended(left > 0 ? static_cast<int>(left * 1000) : 0)) {
+        ::kill(pid_, SIGKILL);
+        run.timedOut = true;
+    }
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid_, &status, 0, &usage) == pid_ && WIFEXITED(status) && !run.timedOut)
+        run.exitCode = WEXITSTATUS(status);
+    pid_ = -1;
+    run.wallSeconds = nowSeconds() - started_;
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.out = slurp(out_);
+    run.err = slurp(err_);
     return run;
+}
+
+ProgramRun runProgram(const Program& program, const std::filesystem::path& scratch) {
+    return StartedProgram(program, scratch).finish();
 }
 
 RunningProgram::RunningProgram(const Program& program) {

@@ -17,6 +17,8 @@ struct Program {
     // this process's environment.
     std::vector<std::string> env;
     std::filesystem::path cwd;  // empty: this process's working folder
+    // A program still running after this long is killed (a test that hangs fails instead).
+    double timeoutSeconds = 120;
 };
 
 // A program of this build: "app/voltkin", "tools/devcdn", ...
@@ -26,6 +28,31 @@ struct ProgramRun {
     int exitCode = -1;  // -1 when it could not be started or did not exit on its own
     std::string out;
     std::string err;
+    bool timedOut = false;  // killed after Program::timeoutSeconds
+    double wallSeconds = 0;
+    double cpuSeconds = 0;  // user and system time of the program
+};
+
+// A program started with its output going to files in `scratch`; finish() waits for its end.
+// The destructor kills one that is still running.
+class StartedProgram {
+public:
+    StartedProgram(const Program& program, const std::filesystem::path& scratch);
+    ~StartedProgram();
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    // True once it has ended, waiting up to waitMs for that.
+    bool ended(int waitMs = 0);
+    // Waits for the end (killing it after its timeout) and gives what it did.
+    ProgramRun finish();
+
+private:
+    pid_t pid_ = -1;
+    int pidfd_ = -1;
+    double timeout_ = 0;
+    double started_ = 0;
+    std::filesystem::path out_, err_;
 };
 
 // Runs it to its end; its output goes through files in `scratch`.

@@ -7,6 +7,11 @@
 
 namespace testsupport {
 
+// The system's temporary folder, where every TempDir goes. Checked once: when TMPDIR (or TMP,
+// TEMP, TEMPDIR, as the library reads them) names no folder, the program prints one line naming
+// it and exits with code 1, rather than fail every test with an exception of its own.
+const std::filesystem::path& tempRoot();
+
 class TempDir {
 public:
     // `prefix` starts the folder's name, so a folder a crashed test left behind tells whose it is.

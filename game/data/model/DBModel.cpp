@@ -10,13 +10,18 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/DataDirLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/base/KeyValueStoreUtility.h"
 #include "game/base/constants/GlobalMasterEnv.h"
+#include "platform/fs/Files.h"
 #include "platform/kvstore/KvStore.h"
 
 namespace {
+
+// Start of the name of the file that tests that the data folder can be written.
+constexpr std::string_view kProbePrefix = ".write-probe-";
 
 // Fills "{0}", "{1}", ... of a template with args in order.
 std::string FillTemplate(std::string_view tpl, const std::vector<std::string>& args) {
@@ -56,7 +61,7 @@ std::string DBModel::GetMasterDownloadUrl(std::string_view env, MasterType type)
 int DBModel::InitNow() {
     if (IsInitialize) return SQLiteHelper::kOk;
     initError_.clear();
-    if (!CheckDataFolder()) return SQLiteHelper::kError;
+    if (!CheckDataFolder() || !CheckDataFiles()) return SQLiteHelper::kError;
     CopyDataFileNow();
     return SetUpPlayerTables();
 }
@@ -77,9 +82,10 @@ bool DBModel::CheckDataFolder() {
         engine::log::error("database: " + initError_);
         return false;
     }
+    RemoveStaleProbes(folder);
     // A real write, not access(): permissions say nothing for root, and a full or read-only
     // file system only shows on writing.
-    std::string probe = folder + "/.write-probe-XXXXXX";
+    std::string probe = folder + "/" + std::string(kProbePrefix) + "XXXXXX";
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) {
         initError_ = "the data folder " + folder + " cannot be written (" + std::strerror(errno) + ")";
@@ -91,6 +97,40 @@ bool DBModel::CheckDataFolder() {
     return true;
 }
 
+bool DBModel::CheckDataFiles() {
+    // Opening any of these blocks on a named pipe (SQLite's journal fills one and waits); none of
+    // them may be anything but a file.
+    const std::string db = KeyValueStoreUtility::DatabasePath();
+    const std::string files[] = {
+        db,
+        db + "-journal",
+        KeyValueStoreUtility::_dataPath(),
+        KeyValueStoreUtility::DBKeyCopyFile(0),
+        KeyValueStoreUtility::DBKeyCopyFile(1),
+        KeyValueStoreUtility::PersistentDataPath() + "/" + engine::DataDirLock::kFileName};
+    for (const std::string& file : files) {
+        const std::string kind = platform::fs::nonRegularKind(file);
+        if (kind.empty()) continue;
+        initError_ = "the data folder's " + file + " is " + kind + ", not a regular file";
+        engine::log::error("database: " + initError_);
+        return false;
+    }
+    return true;
+}
+
+void DBModel::RemoveStaleProbes(const std::string& folder) {
+    // The data folder is locked to this process, so any probe in it is left over from a run that
+    // was killed between creating and removing its own.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with(kProbePrefix) || name.size() != kProbePrefix.size() + 6) continue;
+        if (!e.is_regular_file(ec) || e.is_symlink(ec)) continue;
+        if (::unlink(e.path().c_str()) == 0)
+            engine::log::debug("database: removed the stale " + e.path().string());
+    }
+}
+
 std::string DBModel::OpenFailureText() const {
     const std::string file = SQLiteHelper::Define::DatabasePath();
     switch (SQLiteHelper::I().LastOpenFailure()) {
@@ -98,6 +138,8 @@ std::string DBModel::OpenFailureText() const {
             return "the database " + file + " cannot be opened with this install's key, or damaged";
         case SQLiteHelper::OpenFailure::CannotCreate:
             return "the database " + file + " cannot be created";
+        case SQLiteHelper::OpenFailure::NotAFile:
+            return "the database " + file + " is not a regular file";
         case SQLiteHelper::OpenFailure::NoDataFolder:
             return "no data folder for the database";
         case SQLiteHelper::OpenFailure::NoKey:

@@ -5,8 +5,9 @@
 //   Singleton<DBModel>::I().Player.PlayerInfo.Value()      the player_info record
 //   Singleton<DBModel>::I().Game.Parameter.Values()        every parameter row
 //
-// Init checks that the data folder can be written, copies the packaged key-value file, creates
-// or upgrades the player tables and caches them; any failure stops it with InitError(). LoadMasterData
+// Init checks that the data folder can be written (removing the probes a killed run left) and that
+// its files are regular files, copies the packaged key-value file, creates or upgrades the player
+// tables and caches them; any failure stops it with InitError(). LoadMasterData
 // downloads the version master, then downloads the game master or reads it from the database, as the version
 // policy decides. A downloaded master replaces the stored one in one transaction, and its version is recorded
 // only once that save has succeeded.
@@ -90,6 +91,8 @@ public:
 
 private:
     bool CheckDataFolder();
+    bool CheckDataFiles();
+    static void RemoveStaleProbes(const std::string& folder);
     int SetUpPlayerTables();
     std::string OpenFailureText() const;
 

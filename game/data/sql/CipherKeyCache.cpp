@@ -1,6 +1,7 @@
 #include "game/data/sql/CipherKeyCache.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -67,8 +68,14 @@ const KdfParams& Params() {
 }  // namespace
 
 std::optional<CipherKeyCache::Salt> CipherKeyCache::ReadSalt(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a pipe at the database's name must not stall the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     Salt salt{};
     size_t got = 0;
     while (got < salt.size()) {
@@ -89,8 +96,7 @@ bool CipherKeyCache::IsRawKey(std::string_view keyText) {
 
 void CipherKeyCache::Disable() {
     disabled_ = true;
-    valid_ = false;
-    keyText_.clear();
+    entries_.clear();
 }
 
 bool CipherKeyCache::Derive(std::string_view passphrase, const Salt& salt,
@@ -116,29 +122,18 @@ static std::optional<CipherKeyCache::Salt> SaltOfRawKey(std::string_view raw) {
     return salt;
 }
 
-std::string CipherKeyCache::RawKeyToStore(const std::string& path) const {
-    if (!valid_ || stored_ || disabled_ || path_ != path) return {};
-    const std::optional<Salt> fileSalt = ReadSalt(path);
-    return fileSalt && *fileSalt == salt_ ? keyText_ : std::string();
+bool CipherKeyCache::FitsFile(std::string_view rawKey, const std::string& path) {
+    const std::optional<Salt> salt = SaltOfRawKey(rawKey);
+    return salt && salt == ReadSalt(path);
 }
 
-std::string CipherKeyCache::KeyFor(const std::string& path, std::string_view passphrase,
-                                   const std::function<std::string()>& storedRaw) {
+std::string CipherKeyCache::KeyFor(const std::string& path, std::string_view passphrase) {
     if (disabled_) return std::string(passphrase);
     const std::optional<Salt> fileSalt = ReadSalt(path);
-    const bool samePass = valid_ && path_ == path && passphrase_ == passphrase;
-    if (samePass && (!fileSalt || *fileSalt == salt_)) return keyText_;  // a new file keeps its pending salt
-
-    if (fileSalt && storedRaw) {
-        const std::string raw = storedRaw();
-        if (SaltOfRawKey(raw) == fileSalt) {
-            keyText_ = raw;
-            path_ = path;
-            passphrase_ = std::string(passphrase);
-            salt_ = *fileSalt;
-            valid_ = stored_ = fromStore_ = true;
-            return keyText_;
-        }
+    for (const Entry& e : entries_) {
+        // A new file keeps its pending salt.
+        if (e.path == path && e.passphrase == passphrase && (!fileSalt || *fileSalt == e.salt))
+            return e.keyText;
     }
 
     Salt salt{};
@@ -152,15 +147,18 @@ std::string CipherKeyCache::KeyFor(const std::string& path, std::string_view pas
         if (Params().known) engine::log::warn("database: key derivation failed; keying with the passphrase");
         return std::string(passphrase);
     }
-    keyText_ = "x'";
-    keyText_ += engine::text::hex(key);
-    keyText_ += engine::text::hex(salt);
-    keyText_ += '\'';
+    Entry e;
+    e.keyText = "x'";
+    e.keyText += engine::text::hex(key);
+    e.keyText += engine::text::hex(salt);
+    e.keyText += '\'';
     key.fill(0);
-    path_ = path;
-    passphrase_ = std::string(passphrase);
-    salt_ = salt;
-    valid_ = true;
-    stored_ = fromStore_ = false;
-    return keyText_;
+    e.path = path;
+    e.passphrase = std::string(passphrase);
+    e.salt = salt;
+    std::erase_if(entries_,
+                  [&](const Entry& old) { return old.path == path && old.passphrase == passphrase; });
+    if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin());
+    entries_.push_back(std::move(e));
+    return entries_.back().keyText;
 }

@@ -119,45 +119,108 @@ bool SQLiteHelper::TryKey(const std::string& path, const std::string& keyText) {
     return false;
 }
 
-bool SQLiteHelper::OpenWith(const std::string& path, const std::string& passphrase) {
-    const std::string keyText =
-        keys_.KeyFor(path, passphrase, [&] { return KeyValueStoreUtility::GetDBRawKey(passphrase); });
-    const bool raw = keyText != passphrase && CipherKeyCache::IsRawKey(keyText);
-    if (TryKey(path, keyText)) {
-        if (raw) keys_.MarkVerified();
+bool SQLiteHelper::OpenWithCopies(const std::string& path,
+                                  const std::array<KeyValueStoreUtility::DBKeyCopy, 2>& copies,
+                                  std::string& keyText, std::string& passphrase) {
+    std::vector<std::string> tried;
+    auto attempt = [&](const std::string& text) {
+        if (text.empty() || std::find(tried.begin(), tried.end(), text) != tried.end()) return false;
+        tried.push_back(text);
+        if (!TryKey(path, text)) return false;
+        keyText = text;
         return true;
-    }
-    if (raw && keys_.FromStore()) {
-        // The kept raw key does not fit (damaged, or kept for another key): derive it again.
-        keys_.Forget();
-        const std::string derived = keys_.KeyFor(path, passphrase);
-        if (derived != passphrase && TryKey(path, derived)) {
+    };
+    // Every raw key held, as it is: no derivation, and one copy's may work where the other's does not.
+    for (const auto& c : copies) {
+        if (!c.RawKey.empty() && CipherKeyCache::FitsFile(c.RawKey, path) && attempt(c.RawKey)) {
             keys_.MarkVerified();
             return true;
         }
     }
-    if (raw && !keys_.Verified() && TryKey(path, passphrase)) {
-        // The derived key failed where the passphrase works: key with the passphrase from now on.
-        engine::log::warn("database: derived key rejected; keying with the passphrase from now on");
-        keys_.Disable();
-        return true;
+    // Each passphrase held, derived for the file.
+    for (const auto& c : copies) {
+        if (c.Key.empty()) continue;
+        if (attempt(keys_.KeyFor(path, c.Key))) {
+            if (keyText != c.Key) keys_.MarkVerified();
+            passphrase = c.Key;
+            return true;
+        }
+    }
+    // A derived key that has never opened a file may be wrong where the passphrase works.
+    if (keys_.Enabled() && !keys_.Verified()) {
+        for (const auto& c : copies) {
+            if (attempt(c.Key)) {
+                engine::log::warn("database: derived key rejected; keying with the passphrase from now on");
+                keys_.Disable();
+                passphrase = c.Key;
+                return true;
+            }
+        }
     }
     return false;
 }
 
-bool SQLiteHelper::PrepareFile(const std::string& path) {
-    // Created owner-only before SQLite sees it: SQLite gives its journal the file's mode.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+void SQLiteHelper::SettleKeyCopies(const std::string& path,
+                                   const std::array<KeyValueStoreUtility::DBKeyCopy, 2>& copies,
+                                   const std::string& keyText, std::string passphrase) {
+    if (settledPath_ == path && settledKey_ == keyText) return;
+    const bool raw = CipherKeyCache::IsRawKey(keyText);
+    // A new file carries its salt only after its first write: its raw key is kept from then on.
+    if (raw && !CipherKeyCache::FitsFile(keyText, path)) return;
+    settledPath_ = path;
+    settledKey_ = keyText;
+    KeyValueStoreUtility::DBKeyCopy sound{passphrase, raw ? keyText : std::string()};
+    if (passphrase.empty()) {
+        // Opened with a kept raw key. Copies that agree are taken as they are; otherwise the
+        // passphrase that derives it is the sound one. When none does, the raw key that works is
+        // still worth more than one that does not.
+        if (copies[0] == copies[1]) return;
+        const auto holder =
+            std::find_if(copies.begin(), copies.end(), [&](const auto& c) { return c.RawKey == keyText; });
+        sound = holder != copies.end() ? *holder : KeyValueStoreUtility::DBKeyCopy{};
+        for (const auto& c : copies) {
+            if (!c.Key.empty() && keys_.KeyFor(path, c.Key) == keyText) {
+                sound.Key = c.Key;
+                break;
+            }
+        }
+        if (sound.Key.empty()) return;
+    }
+    for (size_t i = 0; i < copies.size(); ++i) {
+        if (copies[i] == sound) continue;
+        const bool ok = KeyValueStoreUtility::StoreDBKeyCopy(i, sound);
+        const std::string file = KeyValueStoreUtility::DBKeyCopyFile(i);
+        // A copy with another passphrase, or with another raw key for this very file, was damaged;
+        // one without a raw key for this file only gains it.
+        const bool damaged = copies[i].Key != sound.Key ||
+                             (!copies[i].RawKey.empty() && CipherKeyCache::FitsFile(copies[i].RawKey, path));
+        if (!damaged) {
+            if (!ok) engine::log::debug("database: the raw key could not be kept in " + file);
+        } else {
+            engine::log::warn("database: the key copy in " + file + " does not fit the database; " +
+                              (ok ? "rewritten from the one that does" : "it could not be rewritten"));
+        }
+    }
+}
+
+SQLiteHelper::OpenFailure SQLiteHelper::PrepareFile(const std::string& path) {
+    // Created owner-only before SQLite sees it: SQLite gives its journal the file's mode. Never
+    // blocking: a pipe at this name must not stall the start.
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
     if (fd < 0) {
         engine::log::error("database: " + path + " cannot be created or opened: " + std::strerror(errno));
-        return false;
+        return OpenFailure::CannotCreate;
     }
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (regular && (st.st_mode & 0077) != 0) ::fchmod(fd, 0600);
     ::close(fd);
-    if (!regular) engine::log::error("database: " + path + " is not a regular file");
-    return regular;
+    if (!regular) {
+        engine::log::error("database: " + path + " is not a regular file");
+        return OpenFailure::NotAFile;
+    }
+    return OpenFailure::None;
 }
 
 int SQLiteHelper::Open() {
@@ -169,35 +232,24 @@ int SQLiteHelper::Open() {
         lastOpen_ = OpenFailure::NoDataFolder;
         return SQLITE_ERROR;
     }
-    const std::string passphrase = KeyValueStoreUtility::GetDBKey();
-    if (passphrase.empty()) {
+    // Makes the key on first use, and brings back a lost copy from the other.
+    if (KeyValueStoreUtility::GetDBKey().empty()) {
         engine::log::error("database: no database key; not opening " + path);
         lastOpen_ = OpenFailure::NoKey;
         return SQLITE_ERROR;
     }
-    if (!PrepareFile(path)) {
-        lastOpen_ = OpenFailure::CannotCreate;
+    if (const OpenFailure f = PrepareFile(path); f != OpenFailure::None) {
+        lastOpen_ = f;
         return SQLITE_CANTOPEN;
     }
-    std::string used = passphrase;
-    bool open = OpenWith(path, passphrase);
-    if (!open) {
-        const std::string alternate = KeyValueStoreUtility::AlternateDBKey();
-        if (!alternate.empty() && OpenWith(path, alternate)) {
-            engine::log::warn("database: opened with the second copy of the key; both copies now hold it");
-            KeyValueStoreUtility::AdoptDBKey(alternate);
-            used = alternate;
-            open = true;
-        }
-    }
-    if (!open) {
+    const auto copies = KeyValueStoreUtility::DBKeyCopies();
+    std::string keyText, passphrase;
+    if (!OpenWithCopies(path, copies, keyText, passphrase)) {
         engine::log::error("database: " + path + " cannot be opened with this install's key, or damaged");
         lastOpen_ = OpenFailure::NotOpened;
         return SQLITE_NOTADB;
     }
-    if (const std::string raw = keys_.RawKeyToStore(path); !raw.empty()) {
-        if (KeyValueStoreUtility::StoreDBRawKey(used, raw)) keys_.MarkStored();
-    }
+    SettleKeyCopies(path, copies, keyText, std::move(passphrase));
     return SQLITE_OK;
 }
 

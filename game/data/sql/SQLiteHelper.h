@@ -6,9 +6,13 @@
 //
 // The key is checked right after keying by reading sqlite_master: a wrong or missing key fails
 // the operation at once, before any statement of the operation runs, and leaves the file
-// untouched. The file is created owner-only (0600), and so is its journal. SQLCipher's key derivation runs at
-// most once per run and file (see CipherKeyCache); the file stays a standard SQLCipher file that opens with
-// the passphrase.
+// untouched. Opening tries every raw key held by either copy of the key (KeyValueStoreUtility),
+// then each copy's passphrase. When the two copies differ, the one whose passphrase derives the
+// key that opened the file is the sound one, and the other is rewritten from it (one derivation
+// or two, once per run); copies that agree cost nothing. The file is created owner-only (0600), and so is its
+// journal. SQLCipher's key derivation runs at most once per run and file (see CipherKeyCache); the file stays
+// a standard SQLCipher file that opens with the passphrase.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -138,6 +142,7 @@ public:
         NoDataFolder,
         NoKey,         // no key to open with (KeyValueStoreUtility::LastKeyStatus says why)
         CannotCreate,  // the file cannot be created or opened
+        NotAFile,      // something other than a regular file stands at its name
         NotOpened,     // no stored key opens the file, or it is damaged
     };
     OpenFailure LastOpenFailure() const { return lastOpen_; }
@@ -153,8 +158,12 @@ private:
     class Session;
 
     int Open();
-    bool PrepareFile(const std::string& path);
-    bool OpenWith(const std::string& path, const std::string& passphrase);
+    OpenFailure PrepareFile(const std::string& path);
+    bool OpenWithCopies(const std::string& path, const std::array<KeyValueStoreUtility::DBKeyCopy, 2>& copies,
+                        std::string& keyText, std::string& passphrase);
+    void SettleKeyCopies(const std::string& path,
+                         const std::array<KeyValueStoreUtility::DBKeyCopy, 2>& copies,
+                         const std::string& keyText, std::string passphrase);
     bool TryKey(const std::string& path, const std::string& keyText);
     void CloseConnection();
     bool KeyAndCheck(const std::string& keyText);
@@ -183,6 +192,7 @@ private:
 
     sqlite3* DatabasePtr = nullptr;
     CipherKeyCache keys_;
+    std::string settledPath_, settledKey_;  // the key copies already settled for this file and key
     OpenFailure lastOpen_ = OpenFailure::None;
     std::function<void(std::string_view)> trace_;
 };

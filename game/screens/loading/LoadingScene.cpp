@@ -10,7 +10,7 @@
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/content/manager/ManagerTemplates.h"
 #include "game/content/screens/loading/LoadingTemplates.h"
-#include "game/screens/loading/GameScenes.h"
+#include "game/screens/common/GameScenes.h"
 #include "game/screens/loading/LoadingPresenter.h"
 #include "game/services/manager/QFGameManager.h"
 

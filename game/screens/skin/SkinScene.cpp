@@ -18,6 +18,7 @@
 #include "game/content/ui/UiKit.h"
 #include "game/framework/popup/PopupCatalog.h"
 #include "game/framework/popup/TemplateClassRegistry.h"
+#include "game/screens/common/GameScenes.h"
 #include "game/screens/skin/SkinList.h"
 #include "game/screens/skin/SkinPresenter.h"
 #include "game/screens/skin/SkinView.h"
@@ -101,7 +102,7 @@ void SkinScene::Register() {
     TemplateClassRegistry::Set<SkinList>(SkinScreenTemplates::PagePath);
     TemplateClassRegistry::Set<SkinCell>(SkinScreenTemplates::CellPath);
     TemplateClassRegistry::Set<SpecialSkinPopup>(PopupCatalog::ResourcePathOf(Popup::SpecialSkinPopup));
-    engine::SceneRegistry::add(std::string(GlobalSceneName::Skin), [](engine::Scene&) { Build(); });
+    GameScenes::Register(std::string(GlobalSceneName::Skin), [](engine::Scene&) { Build(); });
 }
 
 engine::Ref<SkinPresenter> SkinScene::Build() {

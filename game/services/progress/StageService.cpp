@@ -83,28 +83,27 @@ std::optional<StageDTO> StageService::GetUnlockStageDTOByOrder(const StageOrderD
     if (auto stage = RandomUnlockStageDTO()) return stage;
 
     // Every pool stage is in the recent-stage queue (the pool is no larger than the queue):
-    // race the one raced longest ago rather than nothing.
-    std::optional<StageDTO> oldest;
-    std::ptrdiff_t oldestAt = 0;
+    // draw from the pool again with the queue ignored rather than race nothing.
+    std::vector<StageDTO> pool;
     for (const StageDTO& stage : Stages()) {
-        if (!IsStageOrderIsUnlockRandom(stage)) continue;
-        const auto last = std::find(_stageQueue.rbegin(), _stageQueue.rend(), stage.Id);
-        const std::ptrdiff_t at = _stageQueue.rend() - last;  // 0 when not queued at all
-        if (!oldest || at < oldestAt) {
-            oldest = stage;
-            oldestAt = at;
-        }
+        if (IsStageOrderIsUnlockRandom(stage)) pool.push_back(stage);
     }
-    if (oldest) {
-        engine::log::warn("stage: every random stage was raced recently; racing the least recent again");
-        return oldest;
+    if (auto stage = Draw(pool)) {
+        engine::log::warn(
+            "stage: every random stage was raced recently; drawing again without the recent-stage queue");
+        return stage;
     }
-    std::vector<StageDTO> all(Stages().begin(), Stages().end());
-    if (!all.empty())
-        engine::log::warn("stage: no stage is in the random pool; drawing from every stage");
-    else
+    if (auto stage = GetUnlockStageDTO(1)) {
+        engine::log::warn("stage: no stage is in the random pool; racing stage 1");
+        return stage;
+    }
+    if (Stages().empty()) {
         engine::log::error("stage: the Stage table is empty; there is no stage to race");
-    return Draw(all);
+        return std::nullopt;
+    }
+    engine::log::warn(
+        "stage: no stage is in the random pool and there is no stage 1; racing the first stage");
+    return Stages().front();
 }
 
 std::optional<StageDTO> StageService::GetUnlockStageDTO(int stageId) const {

@@ -57,8 +57,9 @@ public:
     // The order row with that Id; past the table, one made up from the parameters (never saved).
     StageOrderDTO GetStageOrderDTOByPlayerStageNum(int currentStageNum) const;
     // The order's stage; else a random stage of the pool outside the recent-stage queue. When
-    // that draw finds nothing: a random pool stage despite the queue, then any stage. None only
-    // when the Stage table is empty.
+    // that draw finds nothing: a random pool stage despite the queue, then stage 1 (the first
+    // stage when there is no stage 1), each with a log line. None only when the Stage table is
+    // empty.
     std::optional<StageDTO> GetUnlockStageDTOByOrder(const StageOrderDTO& orderEntity) const;
     std::optional<StageDTO> GetUnlockStageDTO(int stageId) const;
     // A random stage of the pool whose Id is not in the recent-stage queue; none when none is.

@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "game/base/KeyValueStoreUtility.h"
 #include "game/data/model/DBModel.h"
+#include "game/data/sql/CipherKeyCache.h"
 #include "platform/kvstore/KvStore.h"
 
 namespace {
@@ -147,7 +148,9 @@ TEST_F(Cipher, ADamagedOrLostKeyCopyIsRecoveredFromTheOther) {
         EXPECT_EQ(fresh.GetAllData("notes", &rc).Rows.size(), 2u);
         EXPECT_EQ(rc, kOk);
         EXPECT_EQ(KeyValueStoreUtility::GetDBKey(), key);
-        EXPECT_EQ(KeyValueStoreUtility::AlternateDBKey(), "");  // both copies hold it again
+        const auto copies = KeyValueStoreUtility::DBKeyCopies();  // both copies hold it again
+        EXPECT_TRUE(copies[0] == copies[1]);
+        EXPECT_EQ(copies[1].Key, key);
     }
     // Each damaged copy was kept, under a name of its own.
     int kept = 0;
@@ -210,7 +213,13 @@ TEST_F(Cipher, AWarmRunDerivesNoKey) {
         EXPECT_EQ(warm.KeyDerivations(), 0);
     }
     // The same key over another file (another salt): the kept raw key does not fit it.
-    const std::string rawBefore = KeyValueStoreUtility::GetDBRawKey(key);
+    auto raw = [&] {
+        const auto copies = KeyValueStoreUtility::DBKeyCopies();
+        EXPECT_TRUE(copies[0] == copies[1]);
+        EXPECT_EQ(copies[0].Key, key);
+        return copies[0].RawKey;
+    };
+    const std::string rawBefore = raw();
     ASSERT_FALSE(rawBefore.empty());
     std::filesystem::remove(DbPath());
     {
@@ -219,11 +228,11 @@ TEST_F(Cipher, AWarmRunDerivesNoKey) {
         EXPECT_EQ(other.GetAllData("notes").Rows.size(), 2u);
         EXPECT_EQ(other.KeyDerivations(), 1);
     }
-    EXPECT_NE(KeyValueStoreUtility::GetDBRawKey(key), rawBefore);
+    EXPECT_NE(raw(), rawBefore);
     // A damaged raw key of the right salt is found out and derived again.
-    std::string damaged = KeyValueStoreUtility::GetDBRawKey(key);
+    std::string damaged = raw();
     damaged[2] = damaged[2] == '0' ? '1' : '0';
-    ASSERT_TRUE(KeyValueStoreUtility::StoreDBRawKey(key, damaged));
+    for (size_t i : {0, 1}) ASSERT_TRUE(KeyValueStoreUtility::StoreDBKeyCopy(i, {key, damaged}));
     {
         SQLiteHelper repaired;
         EXPECT_EQ(repaired.GetAllData("notes").Rows.size(), 2u);
@@ -277,4 +286,100 @@ TEST_F(Cipher, DerivationIsPaidOncePerFile) {
     MakeDatabase();
     EXPECT_EQ(db.GetAllData("notes").Rows.size(), 2u);
     EXPECT_LE(db.KeyDerivations() - before, 2);
+}
+
+// The two copies of the key are compared at every start. One that does not fit the database (a
+// passphrase that does not derive the raw key that opens it, or a raw key that does not open it)
+// is rewritten from the one that does, so a later fault of the sound copy cannot restore the
+// damaged one over it; and every raw key held is tried before the start gives up.
+class KeyCopies : public Cipher {
+protected:
+    using Copy = KeyValueStoreUtility::DBKeyCopy;
+
+    void SetUp() override {
+        Cipher::SetUp();
+        MakeDatabase();
+        const auto copies = KeyValueStoreUtility::DBKeyCopies();
+        ASSERT_TRUE(copies[0] == copies[1]);
+        ASSERT_TRUE(CipherKeyCache::IsRawKey(copies[0].RawKey));
+        sound_ = copies[0];
+    }
+    // The text with its first hexadecimal digit after `from` changed.
+    static std::string OneDigitOff(std::string text, size_t from = 0) {
+        const size_t at = text.find_first_of("0123456789abcdef", from);
+        text[at] = text[at] == '0' ? '1' : '0';
+        return text;
+    }
+    static void Store(size_t index, const Copy& copy) {
+        ASSERT_TRUE(KeyValueStoreUtility::StoreDBKeyCopy(index, copy));
+    }
+    // A new run reads the table; the number of key derivations it took.
+    int ReadInNewRun() {
+        SQLiteHelper run;
+        int rc = 1;
+        EXPECT_EQ(run.GetAllData("notes", &rc).Rows.size(), 2u);
+        EXPECT_EQ(rc, kOk);
+        return run.KeyDerivations();
+    }
+    void ExpectBothHold(const Copy& expected) {
+        const auto copies = KeyValueStoreUtility::DBKeyCopies();
+        for (size_t i : {0, 1}) {
+            SCOPED_TRACE(KeyValueStoreUtility::DBKeyCopyFile(i));
+            EXPECT_TRUE(copies[i].Key == expected.Key) << "passphrase differs";
+            EXPECT_TRUE(copies[i].RawKey == expected.RawKey) << "raw key differs";
+        }
+    }
+
+    Copy sound_;
+};
+
+TEST_F(KeyCopies, ACopyThatDoesNotFitTheDatabaseIsRewrittenFromTheOther) {
+    const Copy wrongKey{OneDigitOff(sound_.Key), sound_.RawKey};
+    const Copy wrongRaw{sound_.Key, OneDigitOff(sound_.RawKey, 2)};
+    const Copy noRaw{sound_.Key, ""};
+    const struct {
+        const char* what;
+        Copy store, keyFile;
+    } cases[] = {
+        {"the store's passphrase one digit off", wrongKey, sound_},
+        {"the key file's passphrase one digit off", sound_, wrongKey},
+        {"the store's raw key one digit off", wrongRaw, sound_},
+        {"the key file's raw key one digit off", sound_, wrongRaw},
+        {"the store's raw key lost", noRaw, sound_},
+        {"one copy's passphrase and the other's raw key off", wrongKey, wrongRaw},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(0, c.store);
+        Store(1, c.keyFile);
+        EXPECT_LE(ReadInNewRun(), 2);
+        ExpectBothHold(sound_);
+        // Settled copies agree, and the next start derives nothing.
+        EXPECT_EQ(ReadInNewRun(), 0);
+    }
+}
+
+// A passphrase one digit off, then the loss of the sound copy, then a damaged raw key: each fault
+// is met by a start, and the passphrase that opens the file survives them all.
+TEST_F(KeyCopies, FaultsOneAfterAnotherNeverSpreadAWrongPassphrase) {
+    const std::string overlay = KeyValueStoreUtility::DBKeyCopyFile(0);
+    Store(1, {OneDigitOff(sound_.Key), sound_.RawKey});
+    ReadInNewRun();
+    std::filesystem::remove(overlay);
+    ReadInNewRun();
+    Store(0, {sound_.Key, OneDigitOff(sound_.RawKey, 2)});
+    ReadInNewRun();
+    ExpectBothHold(sound_);
+    EXPECT_EQ(RawDb(DbPath(), sound_.Key).Scalar("SELECT group_concat(note) FROM notes;"), "first,second");
+}
+
+// When no passphrase held derives the key that opens the file, the raw key that does still opens
+// it, and it is kept in both copies rather than lost with the other.
+TEST_F(KeyCopies, EveryRawKeyHeldIsTriedAndTheOneThatOpensIsKept) {
+    const std::string wrong = OneDigitOff(sound_.Key);
+    Store(0, {wrong, OneDigitOff(sound_.RawKey, 2)});
+    Store(1, {wrong, sound_.RawKey});
+    ReadInNewRun();
+    ExpectBothHold({wrong, sound_.RawKey});
+    EXPECT_EQ(ReadInNewRun(), 0);
 }

@@ -193,3 +193,18 @@ TEST_F(PlayerTables, ADataFolderThatIsAPlainFileStopsInit) {
     EXPECT_EQ(model.InitError(), "the data folder " + file.string() + " is not a folder");
     EXPECT_EQ(ReadFile(file), "x");
 }
+
+// A start killed between making its write probe and removing it leaves the probe behind; the next
+// start removes it. Only names the probe itself takes are touched.
+TEST_F(PlayerTables, WriteProbesAKilledStartLeftAreRemovedAtTheNextStart) {
+    const std::string stale[] = {".write-probe-AbC123", ".write-probe-zz9Q0x"};
+    const std::string kept[] = {".write-probe-notes", "write-probe-AbC123", ".write-probe-AbC1234"};
+    for (const auto& name : stale) std::ofstream(dir_ / name) << "";
+    for (const auto& name : kept) std::ofstream(dir_ / name) << "mine";
+    std::filesystem::create_directory(dir_ / ".write-probe-Folder");
+    DBModel model;
+    ASSERT_EQ(model.InitNow(), kOk) << model.InitError();
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir_ / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(ReadFile(dir_ / name), "mine") << name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / ".write-probe-Folder"));
+}

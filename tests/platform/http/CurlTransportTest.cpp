@@ -17,6 +17,7 @@
 #include "platform/http/AddressRule.h"
 #include "platform/http/Http.h"
 #include "support/Frames.h"
+#include "support/TestApp.h"
 
 namespace http = platform::http;
 using engine::Time;
@@ -49,6 +50,10 @@ public:
         server_.Get("/target", [this](const httplib::Request&, httplib::Response& res) {
             ++targetHits;
             res.set_content("target", "text/plain");
+        });
+        server_.Get("/slow", [](const httplib::Request& req, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(req.get_param_value("ms"))));
+            res.set_content("slow", "text/plain");
         });
         server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -264,6 +269,47 @@ TEST_F(CurlHttp, CancelAbortsTheTransferAndNothingIsDelivered) {
     auto out = fetch(server.url("/ok"));
     ASSERT_TRUE(out);
     EXPECT_EQ(out->result.kind, ResultKind::Ok);
+}
+
+// A headless App lets every real transfer end before it runs the next frame, so an answer comes
+// on the same frame however long the server took: the frames of a run do not depend on the
+// network's speed. A request made in frame k is answered in frame k + 2, one frame later per
+// redirect; one made in a delivery (before that frame's poll) is no exception.
+TEST_F(CurlHttp, AHeadlessAppTakesEachAnswerOnAFixedFrameWhateverTheServerTakes) {
+    http::Options shortWait;
+    shortWait.timeout = 0.3;
+    struct Case {
+        std::string path;
+        http::Options options;
+        ResultKind kind;
+        int64_t frames;  // after the request
+    };
+    const Case cases[] = {
+        {"/ok", {}, ResultKind::Ok, 2},
+        {"/slow?ms=400", {}, ResultKind::Ok, 2},
+        {"/stall", shortWait, ResultKind::Timeout, 2},
+        {"/hop?n=2", {}, ResultKind::Ok, 4},
+    };
+    testsupport::TempApp app;
+    app.runFrames(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const int64_t asked = Time::frame();
+        std::optional<Outcome> first, chained;
+        http::get(server.url(c.path), c.options, [&](const HttpResult& r) {
+            first = Outcome{asked, Time::frame(), r};
+            const int64_t again = Time::frame();
+            http::get(server.url(c.path), c.options, [&, again](const HttpResult& r2) {
+                chained = Outcome{again, Time::frame(), r2};
+            });
+        });
+        for (int i = 0; i < 20 && !chained; ++i) app.step();
+        ASSERT_TRUE(first && chained);
+        for (const Outcome* o : {&*first, &*chained}) {
+            EXPECT_EQ(o->result.kind, c.kind);
+            EXPECT_EQ(o->frame - o->askedFrame, c.frames);
+        }
+    }
 }
 
 }  // namespace

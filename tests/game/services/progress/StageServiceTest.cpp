@@ -252,20 +252,27 @@ TEST_F(StageServiceTest, EmptyDrawFallsBackInsteadOfLeavingNoStage) {
     EXPECT_EQ(s.RandomUnlockStageDTO(), std::nullopt);
     Info().CurrentStageNum = 99;  // a made-up order takes the player's stage number
     const StageOrderDTO past = s.GetStageOrderDTOByPlayerStageNum(99);
-    // The one raced longest ago.
-    EXPECT_EQ(s.GetUnlockStageDTOByOrder(past), MakeStage(6));
-    s.SetStageQueue(MakeStage(6));
-    EXPECT_EQ(s.GetUnlockStageDTOByOrder(past), MakeStage(5));
+    // A draw from the pool with the queue ignored: both pool stages come up, nothing else.
+    std::set<int> drawn;
+    for (int i = 0; i < 40; ++i) {
+        const auto stage = s.GetUnlockStageDTOByOrder(past);
+        ASSERT_TRUE(stage);
+        drawn.insert(stage->Id);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{5, 6}));
+    EXPECT_EQ(Ids(s.StageQueue()), (std::vector<int>{6, 5})) << "the look-up itself queues nothing";
 
-    // No stage in the pool at all: any stage.
+    // No stage in the pool at all: stage 1, whatever its place in the table.
     SetParam(ParamKey::random_release_mix_stage_order, 100);
-    const auto any = s.GetUnlockStageDTOByOrder(past);
-    ASSERT_TRUE(any);
-    EXPECT_GE(any->Id, 1);
-    EXPECT_LE(any->Id, 6);
-
+    std::rotate(Db().Game.Stage.Cache.begin(), Db().Game.Stage.Cache.begin() + 2,
+                Db().Game.Stage.Cache.end());
+    EXPECT_EQ(s.GetUnlockStageDTOByOrder(past), MakeStage(1));
     // An order whose stage is missing falls back the same way.
-    EXPECT_TRUE(s.GetUnlockStageDTOByOrder(MakeOrder(2, 77)));
+    EXPECT_EQ(s.GetUnlockStageDTOByOrder(MakeOrder(2, 77)), MakeStage(1));
+    // Without a stage 1: the table's first stage.
+    Db().Game.Stage.Cache.erase(
+        std::find(Db().Game.Stage.Cache.begin(), Db().Game.Stage.Cache.end(), MakeStage(1)));
+    EXPECT_EQ(s.GetUnlockStageDTOByOrder(past), MakeStage(3));
 
     // No stages: nothing, cleanly.
     Db().Game.Stage.Cache.clear();

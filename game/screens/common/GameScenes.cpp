@@ -1,4 +1,4 @@
-#include "game/screens/loading/GameScenes.h"
+#include "game/screens/common/GameScenes.h"
 
 void GameScenes::Register(std::string name, engine::SceneRegistry::Builder builder) {
     engine::SceneRegistry::add(name, [name, builder = std::move(builder)](engine::Scene& scene) {

@@ -1,0 +1,251 @@
+// The "InGame" scene as drawn in the 450 x 800 window: the home panel over the race with the ad
+// SDK's bottom banner, the race's interface, the clear panel's roulette and the game-over panel.
+// Each check looks at the pixels inside a named element, so a black or empty frame fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "WindowedTest.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/rx/Broker.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/events/UiTestApi.h"
+#include "game/base/constants/GlobalEventName.h"
+#include "game/base/constants/GlobalSceneName.h"
+#include "game/boot/GameBoot.h"
+#include "game/content/RegisterAll.h"
+#include "game/content/ui/UiKit.h"
+#include "game/data/model/DBModel.h"
+#include "game/race/character/CharacterModel.h"
+#include "game/race/character/CharacterPresenter.h"
+#include "game/race/manager/CharacterManager.h"
+#include "game/race/manager/InGameManager.h"
+#include "game/race/stage/StageManager.h"
+#include "game/screens/home/HomePanel.h"
+#include "game/screens/home/HomeRewardBtn.h"
+#include "game/screens/ingame/InGameScene.h"
+#include "game/screens/ingame/InGameView.h"
+#include "game/screens/result/ClearPanel.h"
+#include "game/screens/result/GameOverPanel.h"
+#include "game/services/ads/AdService.h"
+#include "game/services/config/SdkConfig.h"
+#include "game/services/manager/QFGameManager.h"
+#include "game/services/manager/Service.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/sdkscreens/SdkScreens.h"
+#include "tools/racesim/RaceHarness.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec4;
+using game::content::UiKit;
+using rendertest::differs;
+using rendertest::near;
+
+const Vec4 kBannerBack{0.85f, 0.93f, 1.0f, 1.0f};  // the simulated banner's face
+const Vec4 kBannerBorder{0.2f, 0.45f, 0.85f, 1.0f};
+
+// The gauge's empty track: dark at 0.75 alpha over whatever lies behind it.
+bool Dark(Vec4 c) {
+    return c.r + c.g + c.b < 1.1f;
+}
+
+class InGameScreensTest : public rendertest::WindowedTest {
+protected:
+    void SetUp() override {
+        WindowedTest::SetUp();
+        if (HasFatalFailure()) return;
+        game::InstallRuntime();
+        platform::sdk::resetAll();
+        platform::sdkscreens::install();
+        game::content::RegisterAll();
+        const auto master = tools::racesim::LoadGameMaster(
+            std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
+        ASSERT_TRUE(master.ok) << master.error;
+        ChangeMaster();
+        tools::racesim::ResetPlayer(StageNum(), "render");
+        tools::racesim::CreateServices();
+        SdkConfig::Values sdk = SdkConfig::Get();
+        sdk.MaxSdkKey = "render-test-key";
+        sdk.MaxBannerId = "00000000000000b1";
+        sdk.MaxInterstitialId = "00000000000000a1";
+        sdk.MaxRewardId = "00000000000000c1";
+        SdkConfig::Set(std::move(sdk));
+        Service::Ad()->InitSdk(nullptr);
+        ASSERT_TRUE(runUntil([] { return Service::Ad()->IsMaxInitialized(); }));
+        game::screens::RegisterInGameScene();
+        engine::Scenes::load(std::string(GlobalSceneName::InGame));
+        frames(3);
+        view_ = engine::World::findFirstActive<InGameView>();
+        ASSERT_TRUE(view_);
+    }
+    void TearDown() override {
+        WindowedTest::TearDown();
+        tools::racesim::ClearCaches();
+        SdkConfig::Reset();
+        platform::sdk::resetAll();
+    }
+
+    virtual int StageNum() const { return 1; }
+    virtual void ChangeMaster() {}
+
+    static engine::RectTransform& RectOf(const engine::Component& c) {
+        return *c.getComponent<engine::RectTransform>();
+    }
+    // The screen point at (u, v) of the element's rect (0..1 from its bottom-left corner).
+    static Vec2 At(const engine::Component& c, float u, float v) {
+        auto& rt = RectOf(c);
+        const auto r = rt.rect();
+        return *rt.localToScreen({r.x + r.width * u, r.y + r.height * v});
+    }
+    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) {
+        return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    // Pixels of `ink` (within tolerance) along the middle third of an element's rect.
+    static int InkInside(const engine::Texture& shot, const engine::Component& c, Vec4 ink) {
+        int hits = 0;
+        for (float u = 0.02f; u < 1.0f; u += 0.01f)
+            for (float v = 0.35f; v <= 0.65f; v += 0.05f)
+                if (near(Pixel(shot, At(c, u, v)), ink, 0.1f)) ++hits;
+        return hits;
+    }
+    void StartRace() {
+        engine::ui::click(view_->_homePanel->_startBtn);
+        frames(2);
+        ASSERT_EQ(InGameManager::I()->CurrentInGameState.value(), InGameState::Playing);
+    }
+
+    engine::Ref<InGameView> view_;
+};
+
+TEST_F(InGameScreensTest, HomePanelShowsLevelStartAndTheBannerBelowItsButtons) {
+    frames(20);
+    auto shot = capture("home");
+    ASSERT_TRUE(shot);
+    auto& home = *view_->_homePanel;
+
+    const Vec4 start = UiKit::Colors::Yes;
+    for (auto [u, v] : {std::pair{0.05f, 0.1f}, {0.95f, 0.1f}, {0.05f, 0.9f}, {0.95f, 0.9f}, {0.5f, 0.15f}})
+        EXPECT_TRUE(near(Pixel(*shot, At(*home._startBtn, u, v)), start))
+            << "Start button at " << u << "," << v;
+    EXPECT_GT(InkInside(*shot, *home._startBtn->getComponentInChildren<engine::Text>(), UiKit::Colors::White),
+              20)
+        << "the Start label";
+    ASSERT_EQ(home._stageLevelText->text(), "Level 1");
+    EXPECT_GT(InkInside(*shot, *home._stageLevelText, UiKit::Colors::White), 30) << "the Level 1 text";
+
+    // The banner fills the bottom strip; every button of the panel ends above it.
+    for (float x : {10.0f, 225.0f, 440.0f})
+        EXPECT_TRUE(near(shot->pixel(static_cast<int>(x), 20), kBannerBack));
+    // Its blue border marks its top edge.
+    const float bannerTop = platform::sdkscreens::kBannerHeight;
+    int border = 0;
+    for (int y = static_cast<int>(bannerTop) - 3; y <= static_cast<int>(bannerTop) + 1; ++y)
+        if (near(shot->pixel(225, y), kBannerBorder, 0.1f)) ++border;
+    EXPECT_GT(border, 0) << "the banner's top edge";
+    for (const engine::Button* b : {home._startBtn.get(), home._settingBtn.get(), home._skinBtn.get(),
+                                    home._rewardBtn->gameObject().getComponent<engine::Button>().get()})
+        EXPECT_GT(At(*b, 0.5f, 0.0f).y, bannerTop + 4) << b->gameObject().name() << " sits above the banner";
+}
+
+TEST_F(InGameScreensTest, TheRaceShowsTheGaugeItsStageTextAndTheReturnHomeButton) {
+    StartRace();
+    frames(10);
+    auto shot = capture("race");
+    ASSERT_TRUE(shot);
+
+    auto& gage = *view_->_stageProgressGage;
+    EXPECT_TRUE(Dark(Pixel(*shot, At(gage, 0.05f, 0.5f)))) << "the empty gauge at the start";
+    EXPECT_GT(InkInside(*shot, *view_->_stageProgressText, UiKit::Colors::White), 3) << "the stage number";
+
+    auto& home = *view_->_homePanel;
+    ASSERT_EQ(home._inGameStageText->text(), "STAGE1");
+    EXPECT_GT(InkInside(*shot, *home._inGameStageText, UiKit::Colors::White), 30) << "STAGE1";
+    EXPECT_TRUE(near(Pixel(*shot, At(*home._homeReturnBtn, 0.1f, 0.15f)), UiKit::Colors::Accent))
+        << "the return-home button";
+    EXPECT_FALSE(near(Pixel(*shot, At(*home._startBtn, 0.5f, 0.15f)), UiKit::Colors::Yes)) << "Start is gone";
+}
+
+TEST_F(InGameScreensTest, AMouseClickOnStartStartsTheRace) {
+    frames(5);
+    pushClick(At(*view_->_homePanel->_startBtn, 0.5f, 0.5f));
+    ASSERT_TRUE(
+        runUntil([] { return InGameManager::I()->CurrentInGameState.value() == InGameState::Playing; }, 30));
+    EXPECT_FALSE(view_->_homePanel->gameObject().activeSelf());
+}
+
+// Stage 7: four fields before the goal.
+class FourFieldStageTest : public InGameScreensTest {
+protected:
+    int StageNum() const override { return 7; }
+    // Its Start shows no interstitial first, as stage 1's does not.
+    void ChangeMaster() override {
+        for (auto& order : Singleton<DBModel>::I().Game.StageOrder.Cache) order.IsShowStartAds = 0;
+    }
+};
+
+TEST_F(FourFieldStageTest, TheGaugeIsHalfFullAfterFieldTwoOfFour) {
+    StartRace();
+    ASSERT_EQ(StageManager::I()->FieldList.size(), 5u);
+    CharacterManager::I()->GetPlayerPresenter()->Model->SetFieldLevel(2);
+    auto& gage = *view_->_stageProgressGage;
+    // The gauge's 0.3-s tween, in the window's measured time.
+    ASSERT_TRUE(runUntil([&] { return gage.fillAmount() >= 0.5f; }));
+    auto shot = capture("gauge");
+    ASSERT_TRUE(shot);
+    EXPECT_FLOAT_EQ(gage.fillAmount(), 0.5f);
+    const Vec4 fill = gage.color;
+    for (float u : {0.05f, 0.25f, 0.45f}) EXPECT_TRUE(near(Pixel(*shot, At(gage, u, 0.5f)), fill)) << u;
+    for (float u : {0.55f, 0.75f, 0.95f}) EXPECT_TRUE(Dark(Pixel(*shot, At(gage, u, 0.5f)))) << u;
+    EXPECT_EQ(view_->_stageProgressText->text(), "7");
+}
+
+TEST_F(InGameScreensTest, TheClearPanelsRouletteShowsEachSegmentInItsColour) {
+    StartRace();
+    engine::Broker::publish(std::string(GlobalEventName::Clear));
+    ASSERT_TRUE(runUntil([&] { return view_->_clearPanel->gameObject().activeSelf(); }));
+    frames(10);
+    auto& clear = *view_->_clearPanel;
+    const auto& segments = clear._magnifyRateList;
+    ASSERT_EQ(segments.size(), 5u);
+    auto shot = capture("clear");
+    ASSERT_TRUE(shot);
+
+    // Each wedge's middle, halfway out from the wheel's centre (the lit rim lies further out).
+    auto& cells = *clear._cellParentTrn->gameObject().getComponent<engine::RectTransform>();
+    const auto r = cells.rect();  // the wheel's centre is the middle of its bottom edge
+    float sum = 0;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        sum += segments[i]._rate;
+        const float mid = 1.8f * (sum - segments[i]._rate / 2);
+        const float t = (180.0f - mid) * 3.14159265f / 180.0f;
+        const Vec2 local{r.x + r.width / 2 + 0.5f * r.width / 2 * std::cos(t),
+                         r.y + 0.5f * r.width / 2 * std::sin(t)};
+        const Vec2 p = *cells.localToScreen(local);
+        EXPECT_TRUE(near(Pixel(*shot, p), clear._colorList[i % 5], 0.04f)) << "segment " << i;
+    }
+    EXPECT_FALSE(clear._coinText->text().empty());
+    EXPECT_GT(InkInside(*shot, *clear._getCoinText, UiKit::Colors::White), 20) << clear._getCoinText->text();
+}
+
+TEST_F(InGameScreensTest, TheGameOverPanelShowsItsThreeButtons) {
+    StartRace();
+    engine::Broker::publish(std::string(GlobalEventName::GameOver));
+    ASSERT_TRUE(runUntil([&] { return view_->_gameOverPanel->gameObject().activeSelf(); }));
+    frames(10);
+    auto shot = capture("gameover");
+    ASSERT_TRUE(shot);
+    auto& over = *view_->_gameOverPanel;
+    for (const engine::Button* b : {over._addCoinBtn.get(), over._skipLevelBtn.get(), over._nextBtn.get()}) {
+        const Vec4 face = b->gameObject().getComponent<engine::Image>()->color;
+        EXPECT_TRUE(near(Pixel(*shot, At(*b, 0.03f, 0.5f)), face)) << b->gameObject().name();
+        EXPECT_GT(At(*b, 0.5f, 0.0f).y, platform::sdkscreens::kBannerHeight + 4) << b->gameObject().name();
+    }
+    EXPECT_GT(InkInside(*shot, *over._multCoinText, UiKit::Colors::White), 10) << over._multCoinText->text();
+}
+
+}  // namespace
