@@ -4,7 +4,7 @@
 
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/debugmenu/content/DebugTemplates.h"
-#include "game/screens/loading/GameScenes.h"
+#include "game/screens/common/GameScenes.h"
 
 namespace DebugMenu {
 

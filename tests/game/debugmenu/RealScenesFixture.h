@@ -1,7 +1,7 @@
 // The game's own scenes for the debug menu: a fresh data folder, the real "Loading" scene against
 // devcdn on 127.0.0.1 (Japan, so only the policy popup asks, and it is answered), the debug canvas
-// installed as the program installs it, and "InGame". Tests step frames, waiting for the loopback
-// server between them.
+// installed as the program installs it, and the real "InGame" it loads. Tests step frames, waiting
+// for the loopback server between them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -38,11 +39,10 @@
 #include "game/debugmenu/presenter/MainMenu.h"
 #include "game/deployment/DeploymentConfig.h"
 #include "game/framework/popup/QFPopupManager.h"
-#include "game/screens/loading/GameScenes.h"
-#include "game/screens/loading/LoadingScene.h"
+#include "game/screens/Screens.h"
+#include "game/screens/common/GameScenes.h"
 #include "game/screens/privacy/PrivacyPolicyConsentPopup.h"
 #include "game/screens/reward/RewardPopupClasses.h"
-#include "game/screens/settings/SettingsScreens.h"
 #include "game/services/config/SdkConfig.h"
 #include "game/services/manager/QFGameManager.h"
 #include "game/services/privacy/PrivacySettingService.h"
@@ -95,11 +95,6 @@ protected:
     static Path Deployment() { return Assets() / "config" / "deployment.json"; }
     static std::optional<std::string> NoEnv(const char*) { return std::nullopt; }
 
-    // The scene "InGame" as the program has it.
-    virtual void RegisterInGame() {
-        GameScenes::Register("InGame", [](engine::Scene&) {});
-    }
-
     // A new run of the game up to "InGame", on a fresh data folder unless one is given (the policy
     // popup of a first launch is answered).
     void Launch(std::optional<Path> folder = std::nullopt) {
@@ -130,12 +125,11 @@ protected:
         platform::sdk::recorder().clear();
 
         loads_.clear();
+        popups_.clear();
+        QFPopupManager::OnPopupOpened = [this](std::string_view name) { popups_.emplace_back(name); };
         GameScenes::OnLoaded = [this](std::string_view name) { ++loads_[std::string(name)]; };
         game::content::RegisterAll();
-        SettingsScreens::Register();
-        RewardPopupClasses::Register();
-        LoadingScene::Register();
-        RegisterInGame();
+        Screens::Register();
         DebugMenu::DebugMenuInstaller::Install();
         engine::Scenes::load("Loading");
 
@@ -188,9 +182,10 @@ protected:
         engine::Input::feed({engine::InputEvent::Kind::KeyUp, 0, {0, 0}, key});
         app_->step();
     }
-    // The open list's row that starts with `title`, after opening menu n with its key.
+    // The open list's row that starts with `title`, after opening menu n with its key (0: in the
+    // list already open).
     engine::Ref<DebugMenu::DebugItem> MenuRow(int n, std::string_view title) {
-        Press(DebugMenu::DebugPresenter::Alpha1 + n - 1);
+        if (n > 0) Press(DebugMenu::DebugPresenter::Alpha1 + n - 1);
         auto menu = Menu();
         if (!menu) return {};
         for (const auto& child : menu->Root->gameObject().children()) {
@@ -224,6 +219,7 @@ protected:
     std::unique_ptr<engine::App> app_;
     Path data_;
     std::map<std::string, int> loads_;
+    std::vector<std::string> popups_;  // the popups opened, in order
     static inline int runs_ = 0;
     static inline std::optional<testsupport::TempDir> tmp_;
     static inline std::unique_ptr<tools::DevCdnServer> server_;

@@ -3,6 +3,7 @@
 
 #include "RealScenesFixture.h"
 #include "game/debugmenu/DebugService.h"
+#include "game/screens/ingame/InGamePresenter.h"
 #include "game/services/lookup/ParameterService.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
@@ -31,6 +32,8 @@ TEST_F(RestartTest, AMasterRowRebootsTheGameManagerAndTheStartUpRunsAgainUpToThe
 
     // The start-up runs again with the same game manager and presenter and reaches the race.
     ASSERT_TRUE(RunUntil([&] { return Loads("InGame") == 2; }));
+    app_->step();
+    EXPECT_TRUE(engine::World::findFirstActive<InGamePresenter>()) << "the race scene itself";
     EXPECT_EQ(QFGameManager::I(), gm);
     EXPECT_TRUE(gm->IsInitialized());
     EXPECT_TRUE(gm->HasMasterCashe());
