@@ -1,5 +1,5 @@
-// The debug menu as drawn over a race in the 450 x 800 window: its button, the main list and two
-// menus, checked by pixels inside their named parts.
+// The debug menu as drawn over the "InGame" scene in the 450 x 800 window: its button beside the
+// home panel, the main list and the menus, checked by pixels inside their named parts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,8 @@
 #include "app/Launch.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
-#include "engine/fx/ParticleSystem.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/events/UiTestApi.h"
@@ -21,6 +22,9 @@
 #include "engine/ui/widgets/InputField.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Toggle.h"
+#include "game/base/constants/GlobalSceneName.h"
+#include "game/boot/GameBoot.h"
+#include "game/content/RegisterAll.h"
 #include "game/content/ui/UiKit.h"
 #include "game/debugmenu/DebugService.h"
 #include "game/debugmenu/content/DebugTemplates.h"
@@ -31,10 +35,11 @@
 #include "game/debugmenu/list/DebugToggleItem.h"
 #include "game/debugmenu/presenter/DebugPresenter.h"
 #include "game/debugmenu/presenter/MainMenu.h"
-#include "game/race/character/CharacterPresenter.h"
-#include "game/race/manager/CharacterManager.h"
-#include "game/race/stage/StageManager.h"
-#include "tools/racesim/RaceSim.h"
+#include "game/screens/home/HomePanel.h"
+#include "game/screens/ingame/InGameScene.h"
+#include "game/screens/ingame/InGameView.h"
+#include "platform/sdk/Sdk.h"
+#include "tools/racesim/RaceHarness.h"
 
 namespace {
 
@@ -43,41 +48,37 @@ using engine::Vec4;
 using rendertest::near;
 using C = game::content::UiKit::Colors;
 
-class DebugMenuRenderTest : public ::testing::Test {
+class DebugMenuRenderTest : public rendertest::WindowedTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(rendertest::useFixtureDisplay()) << "the render fixture's Xvfb is not running";
-        tmp_ = rendertest::makeTempFolder("voltkin-debugmenu-render");
-        ASSERT_FALSE(tmp_.empty());
-        tools::racesim::RaceOptions o;
-        o.stageId = 3;
-        o.source = std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master";
-        o.windowed = true;
-        session_ = std::make_unique<tools::racesim::RaceSession>(o, nullptr);
-        ASSERT_TRUE(session_->Build()) << session_->Error();
-        engine::App::setTargetFrameRate(1000);
-        session_->Start();
+        WindowedTest::SetUp();
+        if (HasFatalFailure()) return;
+        game::InstallRuntime();
+        platform::sdk::resetAll();
+        game::content::RegisterAll();
+        const auto master = tools::racesim::LoadGameMaster(
+            std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
+        ASSERT_TRUE(master.ok) << master.error;
+        tools::racesim::ResetPlayer(1, "render");
+        tools::racesim::CreateServices();
+        game::screens::RegisterInGameScene();
+        engine::Scenes::load(std::string(GlobalSceneName::InGame));
+        frames(3);
+        view_ = engine::World::findFirstActive<InGameView>();
+        ASSERT_TRUE(view_);
         canvas_ = DebugMenu::DebugTemplates::CreateCanvas();
         ASSERT_TRUE(canvas_);
         menu_ = canvas_->getComponent<DebugMenu::MainMenu>();
         Steps(3);
-        // The race's effect dots would cover what is checked.
-        for (auto& go :
-             {StageManager::I()->_stageRoot->gameObject().ref(), CharacterManager::I()->gameObject().ref()})
-            for (auto& ps : go->getComponentsInChildren<engine::ParticleSystem>(true)) ps->stop(true);
     }
     void TearDown() override {
-        session_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(tmp_, ec);
+        WindowedTest::TearDown();
+        tools::racesim::ClearCaches();
+        platform::sdk::resetAll();
     }
 
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) session_->Step();
-    }
-    std::shared_ptr<engine::Texture> Capture(const std::string& name) {
-        return rendertest::captureFrame(session_->App(), tmp_, name);
-    }
+    void Steps(int n) { frames(n); }
+    std::shared_ptr<engine::Texture> Capture(const std::string& name) { return capture(name); }
     void Press(engine::Key key) {
         engine::Input::feed({engine::InputEvent::Kind::KeyDown, 0, {0, 0}, key});
         Steps(1);
@@ -104,6 +105,11 @@ protected:
     static Vec4 Pixel(const engine::Texture& shot, Vec2 p) {
         return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
+    // Whether two parts' rectangles on screen overlap.
+    static bool Overlap(const engine::GameObject& a, const engine::GameObject& b) {
+        const Vec2 a0 = At(a, 0, 0), a1 = At(a, 1, 1), b0 = At(b, 0, 0), b1 = At(b, 1, 1);
+        return a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y;
+    }
     static Vec4 ColourOf(const engine::GameObject& go) { return go.getComponent<engine::Image>()->color; }
     // Screen pixels of `ink` inside the part.
     static int InkIn(const engine::Texture& shot, const engine::GameObject& go, Vec4 ink,
@@ -126,8 +132,7 @@ protected:
         }
     }
 
-    std::filesystem::path tmp_;
-    std::unique_ptr<tools::racesim::RaceSession> session_;
+    engine::Ref<InGameView> view_;
     engine::Ref<engine::GameObject> canvas_;
     engine::Ref<DebugMenu::MainMenu> menu_;
 };
@@ -137,7 +142,13 @@ TEST_F(DebugMenuRenderTest, TheButtonOpensTheMainListOverTheRace) {
     ASSERT_TRUE(shot);
     auto& button = menu_->_btn->gameObject();
     EXPECT_TRUE(near(Pixel(*shot, At(button, 0.04f, 0.5f)), ColourOf(button), 0.04f));
-    EXPECT_GT(InkIn(*shot, button, C::White), 40) << "its DEBUG label";
+    EXPECT_GT(InkIn(*shot, button, C::Coin), 40) << "its DEBUG label";
+    // It covers none of the home panel's parts.
+    auto home = view_->_homePanel;
+    for (const engine::GameObject* part :
+         {&home->_startBtn->gameObject(), &home->_settingBtn->gameObject(), &home->_skinBtn->gameObject(),
+          &home->_nameInputField->gameObject(), &home->_stageLevelText->gameObject()})
+        EXPECT_FALSE(Overlap(button, *part)) << part->name();
 
     engine::ui::click(menu_->_btn);
     Steps(2);

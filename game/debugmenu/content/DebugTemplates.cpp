@@ -37,9 +37,10 @@ using C = UiKit::Colors;
 
 constexpr Vec4 kPanel{0.08f, 0.09f, 0.13f, 0.97f};
 constexpr Vec4 kRow{0.22f, 0.25f, 0.34f, 1.0f};
-constexpr Vec4 kDebugButton{0.56f, 0.25f, 0.82f, 0.92f};
+// Dark like the lists, unlike every game button.
+constexpr Vec4 kDebugButton{0.1f, 0.11f, 0.15f, 1.0f};
 // Below the DEBUG button, so that it stays in reach while lists are open.
-constexpr Vec2 kListSize{610, 820};
+constexpr Vec2 kListSize{610, 750};
 constexpr Vec2 kRowSize{580, 76};
 constexpr float kTitleSize = 26.0f;
 constexpr float kTitleInset = 20.0f;
@@ -131,10 +132,12 @@ void BuildCanvas(GameObject& root) {
     auto lists = UiKit::Fill(root.transform(), "Lists");
     main->Root = lists->transform().ref();
 
+    // At the left edge below the home panel's name field and the popup canvas's corner overlays.
     auto button = UiKit::MakeButton(root.transform(), "DebugButton", "DEBUG", {112, 52}, {0, 0}, kDebugButton,
                                     "Label", 24.0f);
     button.label->bold = true;
-    UiKit::Anchor(button.button->gameObject(), {0.0f, 1.0f}, {20, -214});
+    button.label->color = C::Coin;
+    UiKit::Anchor(button.button->gameObject(), {0.0f, 1.0f}, {12, -300});
     main->_btn = button.button;
 
     auto time = root.addComponent<Time>();

@@ -5,9 +5,9 @@
 // only what is missing, so it may run again after a resource reset.
 //
 // Rows are dark bars with white titles (green for a highlighted one); a list is a dark panel with a
-// red close button at its top right, over the lower part of the screen; the canvas puts a violet
-// "DEBUG" button at the screen's left edge, below the corner overlays of the popup canvas and above
-// the lists.
+// red close button at its top right, over the lower part of the screen; the canvas puts a dark
+// "DEBUG" button with a yellow label at the screen's left edge, below the corner overlays of the
+// popup canvas and the home panel's name field, and above the lists.
 #include <string_view>
 
 #include "engine/core/Ref.h"
