@@ -2,7 +2,7 @@
 # voltkin_graph_add() here: cmake/CheckModules.cmake reads this file in script mode too.
 set(tools_common_modules engine_core game_data game_deployment platform_json)
 set(tools_racesim_modules tools_common engine_core engine_input engine_rx engine_window game_base game_boot
-  game_content game_data game_race game_services)
+  game_content game_data game_race game_services platform_sdkscreens)
 
 voltkin_graph_add(tools_common KIND module FOLDERS tools/common DEPS ${tools_common_modules}
   DECLARED_IN tools/graph.cmake)

@@ -21,7 +21,7 @@ struct State {
     ~State() { g_alive = false; }
     Mixer mixer;
     std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
-    std::vector<AudioCall> calls;
+    std::deque<AudioCall> calls;
     double pendingFrames = 0;  // fractional frames carried between frames
     HookId hook = 0;
 };
@@ -72,7 +72,7 @@ const char* Audio::backendName() {
     return state().backend->name();
 }
 
-const std::vector<AudioCall>& Audio::calls() {
+const std::deque<AudioCall>& Audio::calls() {
     return state().calls;
 }
 
@@ -81,7 +81,9 @@ void Audio::clearCalls() {
 }
 
 void Audio::record(std::string_view op, uint64_t source, std::string_view clip, float value) {
-    state().calls.push_back(AudioCall{Time::frame(), std::string(op), source, std::string(clip), value});
+    auto& calls = state().calls;
+    if (calls.size() >= kCallRecordLimit) calls.pop_front();
+    calls.push_back(AudioCall{Time::frame(), std::string(op), source, std::string(clip), value});
 }
 
 void Audio::reset() {

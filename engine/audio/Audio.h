@@ -3,9 +3,11 @@
 // back end renders the frame's unscaled dt of sound; the time scale never touches audio.
 //
 // The null back end is the default (headless, tests); openDevice() switches to SDL and falls back
-// to null when no device opens. Every source request is recorded with its frame number.
+// to null when no device opens. Every source request is recorded with its frame number; the
+// record keeps the latest kCallRecordLimit requests, so a long run's memory stays flat.
+#include <cstddef>
+#include <deque>
 #include <string_view>
-#include <vector>
 
 #include "engine/audio/AudioCall.h"
 #include "engine/audio/Mixer.h"
@@ -25,7 +27,9 @@ public:
     static void useNullDevice();
     static const char* backendName();
 
-    static const std::vector<AudioCall>& calls();
+    static constexpr size_t kCallRecordLimit = 4096;
+    // Oldest first.
+    static const std::deque<AudioCall>& calls();
     static void clearCalls();
     static void record(std::string_view op, uint64_t source, std::string_view clip, float value);
 

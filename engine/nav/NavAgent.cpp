@@ -65,14 +65,24 @@ void NavAgent::onEnable() {
 
 void NavAgent::onDisable() {
     onMesh_ = false;
-    corners_.clear();
+    dropPath();
     velocity_ = kVec3Zero;
+}
+
+void NavAgent::dropPath() {
+    corners_.clear();
+    hasDestination_ = false;
+}
+
+Vec3 NavAgent::destination() const {
+    if (hasDestination_) return destination_;
+    return onMesh_ && isActiveAndEnabled() ? position_ : transform().position();
 }
 
 bool NavAgent::snap(Vec3 p) {
     const nav::NavWorld& w = nav::NavWorld::get();
     meshVersion_ = w.version();
-    corners_.clear();
+    dropPath();
     velocity_ = kVec3Zero;
     const nav::Nearest n = w.nearest(p, kSnapDistance, nav::filterFor(areaMask));
     onMesh_ = n.ref != 0;
@@ -109,11 +119,12 @@ bool NavAgent::setDestination(Vec3 p) {
     if (path.empty()) return false;
     corners_ = std::move(path);
     destination_ = end.point;
+    hasDestination_ = true;
     return true;
 }
 
 void NavAgent::resetPath() {
-    corners_.clear();
+    dropPath();
 }
 
 bool NavAgent::warp(Vec3 p) {
@@ -125,7 +136,7 @@ bool NavAgent::warp(Vec3 p) {
     onMesh_ = true;
     poly_ = n.ref;
     position_ = n.point;
-    corners_.clear();
+    dropPath();
     velocity_ = kVec3Zero;
     place();
     return true;

@@ -7,6 +7,9 @@
 // - setDestination(p) computes the path at once (pathPending() is always false). A destination
 //   with no polygon within kSnapDistance, or not reachable from where the agent stands, returns
 //   false and keeps the current path.
+// - Dropping the path (disable, warp, resetPath, a new bake; arriving does not drop it) drops
+//   the destination with it: destination() is then the agent's own position until the next
+//   accepted setDestination, so a caller that re-plans when it stands at its destination does.
 // - Each Navigation phase (scaled dt): the velocity heads for the steering target (the next
 //   corner) at `speed` and changes by at most acceleration * dt; with autoBraking it slows down to
 //   stop exactly at the final corner (or stoppingDistance before it). On arrival the path ends.
@@ -44,8 +47,9 @@ public:
 
     bool isOnNavMesh() const { return onMesh_; }
     bool setDestination(Vec3 p);
-    // The snapped end of the last accepted destination.
-    Vec3 destination() const { return destination_; }
+    // The snapped end of the last accepted destination; the agent's own position once the path
+    // that destination set has been dropped.
+    Vec3 destination() const;
     bool hasPath() const { return !corners_.empty(); }
     bool pathPending() const { return false; }
     // The next corner of the path; the agent's own position when it has none.
@@ -72,6 +76,7 @@ private:
     void advance(float dt);
     bool snap(Vec3 p);
     void place();
+    void dropPath();
 
     bool onMesh_ = false;
     uint32_t poly_ = 0;
@@ -79,6 +84,7 @@ private:
     Vec3 position_{0.0f, 0.0f, 0.0f};
     Vec3 velocity_{0.0f, 0.0f, 0.0f};
     Vec3 destination_{0.0f, 0.0f, 0.0f};
+    bool hasDestination_ = false;
     std::vector<Vec3> corners_;  // still ahead, the final one last
 };
 

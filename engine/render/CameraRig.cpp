@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ComponentList.h"
@@ -5,6 +6,7 @@
 #include "engine/core/FrameOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 
@@ -85,7 +87,23 @@ void CameraBrain::stepAll() {
 }
 
 CameraBrain::Pose CameraBrain::poseOf(const VirtualCamera& cam) {
-    return {cam.transform().position(), cam.transform().rotation()};
+    Pose p{cam.transform().position(), cam.transform().rotation(), std::nullopt, cam.fieldOfView};
+    if (const Transform* target = cam.lookAt.get()) p.aim = target->position() + cam.aimOffset;
+    return p;
+}
+
+CameraBrain::Pose CameraBrain::currentPose() const {
+    Pose p{transform().position(), transform().rotation(), lastAim_, 0.0f};
+    if (auto cam = gameObject().getComponent<Camera>()) p.fieldOfView = cam->fieldOfView;
+    return p;
+}
+
+void CameraBrain::apply(const Pose& pose) {
+    transform().setPosition(pose.position);
+    transform().setRotation(pose.rotation);
+    lastAim_ = pose.aim;
+    if (pose.fieldOfView > 0.0f)
+        if (auto cam = gameObject().getComponent<Camera>()) cam->fieldOfView = pose.fieldOfView;
 }
 
 void CameraBrain::step(double dt) {
@@ -107,7 +125,8 @@ void CameraBrain::step(double dt) {
             // Mid-blend, or with the outgoing camera gone, the view blends from where it stands.
             VirtualCamera* outgoing = live_.get();
             from_ = !blending_ && outgoing && outgoing->isActiveAndEnabled() ? live_ : Ref<VirtualCamera>();
-            fromPose_ = {transform().position(), transform().rotation()};
+            fromPose_ = currentPose();
+            blendLens_ = fromPose_.fieldOfView;
             blending_ = started = true;
             blendElapsed_ = 0;
         } else {
@@ -126,12 +145,34 @@ void CameraBrain::step(double dt) {
             from_ = {};
         } else {
             const float w = smoothstep(blendElapsed_ / blendSeconds);
+            // A lens of 0 keeps the one the camera had when the blend began.
+            const float fromLens = fromPose_.fieldOfView > 0 ? fromPose_.fieldOfView : blendLens_;
+            const float toLens = pose.fieldOfView > 0 ? pose.fieldOfView : blendLens_;
+            const Quat turned = glm::slerp(fromPose_.rotation, pose.rotation, w);
+            const std::optional<Vec3> toAim = pose.aim;
             pose.position = glm::mix(fromPose_.position, pose.position, w);
-            pose.rotation = glm::slerp(fromPose_.rotation, pose.rotation, w);
+            pose.rotation = turned;
+            pose.aim.reset();
+            pose.fieldOfView = glm::mix(fromLens, toLens, w);
+            if (fromPose_.aim && toAim) {
+                const Vec3 aim = glm::mix(*fromPose_.aim, *toAim, w);
+                const Vec3 dir = aim - pose.position;
+                const float len = glm::length(dir);
+                if (len > 1e-4f) {
+                    // Level, as the views are, except where the view passes over the target and
+                    // looks straight down: there the world's up gives no heading, and the free
+                    // turn's up lets the heading turn with the blend instead of flipping.
+                    const float steep = std::clamp((std::abs(dir.y) / len - 0.9f) / 0.09f, 0.0f, 1.0f);
+                    const Vec3 up = glm::mix(kVec3Up, turned * kVec3Up, steep);
+                    if (glm::length(glm::cross(dir / len, up)) > 1e-3f) {
+                        pose.rotation = lookRotation(dir, up);
+                        pose.aim = aim;
+                    }
+                }
+            }
         }
     }
-    transform().setPosition(pose.position);
-    transform().setRotation(pose.rotation);
+    apply(pose);
 }
 
 }  // namespace engine

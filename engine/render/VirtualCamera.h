@@ -9,6 +9,8 @@
 // - Aim: the rotation looks at lookAt + aimOffset (world space), exactly.
 // - Without a follow target the position is left as game code put it; without a lookAt target so
 //   is the rotation.
+// - Lens: while live, the brain gives its camera this vertical field of view (0 leaves the
+//   camera's own).
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -28,7 +30,8 @@ public:
     Ref<Transform> lookAt;
     Vec3 followOffset{0.0f};
     Vec3 aimOffset{0.0f};
-    Vec3 damping{0.0f};  // seconds per axis
+    Vec3 damping{0.0f};        // seconds per axis
+    float fieldOfView = 0.0f;  // vertical, degrees; 0: the camera's own
 
     // Engine-internal: the order in which cameras were last enabled (later wins priority ties).
     uint64_t enableOrder() const { return enableOrder_; }

@@ -126,6 +126,28 @@ TEST_F(ProgramTest, RacesimWritesTheFramesOfARaceAndSaysInOneLineWhenThereIsNoWi
     EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 1) << none.err;
 }
 
+TEST_F(ProgramTest, TheRenderTestsWithoutTheirXvfbSayWhyInOneLine) {
+    // No display recorded (ctest's fixture never ran), and one naming a server that is gone.
+    std::filesystem::create_directories(tmp_ / "fixture");
+    const std::string env = "VOLTKIN_XVFB_DIR='" + (tmp_ / "fixture").string() + "'";
+    const ProgramRun none = program("tests/test_render", env, "", tmp_);
+    EXPECT_EQ(none.code, 2);
+    EXPECT_EQ(linesStarting(none.err, "test_render: no Xvfb display recorded in "), 1) << none.err;
+    EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 1) << none.err;
+    EXPECT_EQ(none.out, "") << "no test ran";
+
+    std::ofstream(tmp_ / "fixture" / "display") << "987\n";
+    const ProgramRun gone = program("tests/test_render", env, "", tmp_);
+    EXPECT_EQ(gone.code, 2);
+    EXPECT_EQ(linesStarting(gone.err, "test_render: no X server takes connections on :987"), 1) << gone.err;
+    EXPECT_EQ(std::count(gone.err.begin(), gone.err.end(), '\n'), 1) << gone.err;
+
+    // Listing the tests needs no display: ctest lists them before it starts the server.
+    const ProgramRun list = program("tests/test_render", env, "--gtest_list_tests", tmp_);
+    EXPECT_EQ(list.code, 0) << list.err;
+    EXPECT_NE(list.out.find("ProgramTest."), std::string::npos) << list.out;
+}
+
 TEST_F(ProgramTest, AShaderThatDoesNotCompileIsAnErrorNamingIt) {
     engine::log::setEnabled(false);
     auto app = windowedApp();

@@ -4,17 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "WindowedTest.h"
-#include "engine/core/App.h"
+#include "RaceWindow.h"
 #include "engine/core/GameObject.h"
-#include "engine/fx/ParticleSystem.h"
-#include "engine/gfx/Material.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,83 +18,18 @@
 #include "game/race/gimmick/BaseGoalGimmick.h"
 #include "game/race/manager/CharacterManager.h"
 #include "game/race/stage/StageManager.h"
-#include "tools/racesim/RaceSim.h"
 
 namespace {
 
 using engine::Vec3;
 using engine::Vec4;
+using rendertest::colourOf;
+using rendertest::neutral;
+using rendertest::showsOwnHue;
 
-// A colour by its hue and saturation alone: shading scales it, and a lit face that saturates keeps
-// its hue near enough.
-Vec3 chroma(Vec4 c) {
-    const float m = std::max({c.r, c.g, c.b, 1e-4f});
-    return Vec3(c) / m;
-}
-bool neutral(Vec4 c) {
-    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
-    return hi < 0.05f || (hi - lo) / hi < 0.3f;
-}
-
-// Whether `pixel` is, of the given colours and the greys, nearest to `own` by hue.
-bool showsOwnHue(Vec4 pixel, Vec4 own, const std::vector<Vec4>& others) {
-    if (neutral(pixel)) return false;
-    const float mine = glm::length(chroma(pixel) - chroma(own));
-    for (const Vec4& o : others)
-        if (chroma(o) != chroma(own) && glm::length(chroma(pixel) - chroma(o)) < mine) return false;
-    return mine < 0.35f;
-}
-
-Vec4 colourOf(const engine::MeshRenderer& r) {
-    const auto m = r.sharedMaterial(0);
-    return m ? m->color : Vec4(0.0f);
-}
-
-class RaceSceneTest : public ::testing::Test {
+class RaceSceneTest : public rendertest::RaceWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(rendertest::useFixtureDisplay()) << "the render fixture's Xvfb is not running";
-        tmp_ = rendertest::makeTempFolder("voltkin-race-render");
-        ASSERT_FALSE(tmp_.empty());
-        tools::racesim::RaceOptions o;
-        o.stageId = 3;
-        o.source = std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master";
-        o.windowed = true;
-        session_ = std::make_unique<tools::racesim::RaceSession>(o, nullptr);
-        ASSERT_TRUE(session_->Build()) << session_->Error();
-        engine::App::setTargetFrameRate(1000);
-        session_->Start();
-        for (int i = 0; i < 3; ++i) session_->Step();
-        // The effects' dots would cover what is checked; how they look is the race's to tune.
-        for (auto& go :
-             {StageManager::I()->_stageRoot->gameObject().ref(), CharacterManager::I()->gameObject().ref()})
-            for (auto& ps : go->getComponentsInChildren<engine::ParticleSystem>(true)) ps->stop(true);
-        for (auto& runner : CharacterManager::I()->CharacterList)
-            for (auto& ps : runner->gameObject().getComponentsInChildren<engine::ParticleSystem>(true))
-                ps->stop(true);
-    }
-    void TearDown() override {
-        session_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(tmp_, ec);
-    }
-
-    std::shared_ptr<engine::Texture> capture(const std::string& name) {
-        return rendertest::captureFrame(session_->App(), tmp_, name);
-    }
-    // The pixel where `world` is drawn, when it is in front of the camera and on screen.
-    std::optional<Vec4> at(const engine::Texture& shot, Vec3 world) const {
-        auto cam = engine::Camera::main();
-        if (glm::dot(world - cam->transform().position(), cam->transform().forward()) < 0.5f) return {};
-        const Vec3 s = cam->worldToScreenPoint(world);
-        if (s.x < 2 || s.y < 2 || s.x > static_cast<float>(shot.width() - 3) ||
-            s.y > static_cast<float>(shot.height() - 3))
-            return {};
-        return shot.pixel(static_cast<int>(s.x), static_cast<int>(s.y));
-    }
-
-    std::filesystem::path tmp_;
-    std::unique_ptr<tools::racesim::RaceSession> session_;
+    void SetUp() override { startRace(3); }
 };
 
 TEST_F(RaceSceneTest, BlocksMachinesAndRunnersShowTheirOwnColoursWhereTheyStand) {
@@ -126,13 +54,15 @@ TEST_F(RaceSceneTest, BlocksMachinesAndRunnersShowTheirOwnColoursWhereTheyStand)
     std::sort(owners.begin(), owners.end());
     EXPECT_GE(std::unique(owners.begin(), owners.end()) - owners.begin(), 3) << "owners on screen";
 
-    // The machines: each lane in its owner's colour along its middle.
+    // The machines: each lane in its owner's colour along its middle. The lanes of later fields,
+    // far up the view, are a few pixels each, their middles hidden by the fields before them.
     std::vector<Vec4> laneColours;
     for (auto& g : StageManager::I()->GimmickList)
         if (g && !g->_renderers.empty()) laneColours.push_back(colourOf(*g->_renderers.front()));
+    const Vec3 eye = engine::Camera::main()->transform().position();
     int lanesSeen = 0;
     for (auto& g : StageManager::I()->GimmickList) {
-        if (!g || g->_renderers.empty()) continue;
+        if (!g || g->_renderers.empty() || glm::distance(g->transform().position(), eye) > 70.0f) continue;
         const engine::Transform& t = g->transform();
         int shown = 0, points = 0;
         for (float f = 0.05f; f < 1.0f; f += 0.1f) {

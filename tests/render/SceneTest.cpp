@@ -57,6 +57,7 @@ protected:
     }
     void SetUp() override {
         WindowedTest::SetUp();
+        if (HasFatalFailure()) return;
         Render::light().direction = glm::normalize(Vec3(0.0f, -0.5f, 1.0f));  // from behind the camera
         Render::light().color = Vec4(1.0f);
         Render::light().intensity = 0.7f;

@@ -124,6 +124,7 @@ protected:
 
     void SetUp() override {
         WindowedTest::SetUp();
+        if (HasFatalFailure()) return;
         DeploymentConfig::SetCurrent(DeploymentConfig::Load(kDeployment, Env));
         SdkConfig::Load(kDeployment, Env);
         KeyValueStoreUtility::SetPersistentDataPath((tmp_ / "data").string());

@@ -34,6 +34,7 @@ class SdkScreensTest : public rendertest::WindowedTest {
 protected:
     void SetUp() override {
         WindowedTest::SetUp();
+        if (HasFatalFailure()) return;
         platform::sdk::resetAll();
         platform::sdkscreens::install();
         auto root = engine::GameObject::create("Game");

@@ -44,6 +44,7 @@ protected:
 
     void SetUp() override {
         WindowedTest::SetUp();
+        if (HasFatalFailure()) return;
         auto root = engine::GameObject::create("Canvas");
         root->addComponent<engine::Canvas>();
         root->addComponent<engine::CanvasScaler>();  // 640 x 1136 reference, scaled to the window
@@ -119,19 +120,7 @@ TEST_F(WindowInputTest, ATouchDragSteersTheJoystickAndTheKeysDoWhileNoTouchHolds
     stick->radius = 100;
     frames(1);
     SDL_Window* w = SDL_GL_GetCurrentWindow();
-    int pw = 1, ph = 1;
-    SDL_GL_GetDrawableSize(w, &pw, &ph);
-    // A finger at (x, y) screen pixels; SDL gives touches in window fractions from the top-left.
-    auto finger = [&](uint32_t type, Vec2 screen) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = 0;
-        e.tfinger.windowID = SDL_GetWindowID(w);
-        e.tfinger.x = screen.x / static_cast<float>(pw);
-        e.tfinger.y = 1.0f - screen.y / static_cast<float>(ph);
-        SDL_PushEvent(&e);
-    };
+    const auto finger = rendertest::pushFinger;
     auto key = [&](uint32_t type, SDL_Keycode k) {
         SDL_Event e{};
         e.type = type;

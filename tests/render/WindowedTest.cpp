@@ -1,6 +1,9 @@
 #include "WindowedTest.h"
 
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -11,8 +14,16 @@
 
 namespace rendertest {
 
+namespace {
+// The fixture's state folder; VOLTKIN_XVFB_DIR names another (a test of the program's own checks).
+std::filesystem::path fixtureDir() {
+    if (const char* dir = std::getenv("VOLTKIN_XVFB_DIR"); dir && *dir) return dir;
+    return std::filesystem::path(VOLTKIN_BINARY_DIR) / "xvfb";
+}
+}  // namespace
+
 std::string fixtureDisplay() {
-    std::ifstream in(std::filesystem::path(VOLTKIN_BINARY_DIR) / "xvfb" / "display");
+    std::ifstream in(fixtureDir() / "display");
     std::string n;
     if (!(in >> n) || n.empty()) return {};
     return ":" + n;
@@ -25,6 +36,26 @@ bool useFixtureDisplay() {
     // Mesa would keep the shaders it compiles in ~/.cache; tests write only to their own folders.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     return true;
+}
+
+std::string fixtureProblem() {
+    const std::string d = fixtureDisplay();
+    if (d.empty())
+        return "no Xvfb display recorded in " + (fixtureDir() / "display").string() +
+               " (ctest starts one: ctest -L render)";
+    // A display left behind by a run that was killed names a server that is gone.
+    const std::string socketPath = "/tmp/.X11-unix/X" + d.substr(1);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (socketPath.size() >= sizeof addr.sun_path) return "the display " + d + " has no usable socket path";
+    socketPath.copy(addr.sun_path, socketPath.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool up = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!up)
+        return "no X server takes connections on " + d + " (" + socketPath +
+               "); ctest starts one: ctest -L render";
+    return {};
 }
 
 void WindowedTest::SetUp() {
@@ -117,6 +148,20 @@ void WindowedTest::pushClick(engine::Vec2 screen) {
         e.button.y = y;
         SDL_PushEvent(&e);
     }
+}
+
+void pushFinger(uint32_t type, engine::Vec2 screen) {
+    int pw = 1, ph = 1;
+    SDL_GL_GetDrawableSize(window(), &pw, &ph);
+    // SDL gives touches in window fractions from the top-left.
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 0;
+    e.tfinger.windowID = SDL_GetWindowID(window());
+    e.tfinger.x = screen.x / static_cast<float>(pw);
+    e.tfinger.y = 1.0f - screen.y / static_cast<float>(ph);
+    SDL_PushEvent(&e);
 }
 
 void WindowedTest::pushWindowEvent(SDL_WindowEventID event) {

@@ -16,10 +16,14 @@
 
 namespace rendertest {
 
-// The display of the fixture's Xvfb (":N"), or empty when the fixture is not running.
+// The display of the fixture's Xvfb (":N"), or empty when the fixture is not running. The fixture
+// keeps its state in the build's xvfb folder, or in $VOLTKIN_XVFB_DIR when that is set.
 std::string fixtureDisplay();
 // Points DISPLAY at it; false when there is none.
 bool useFixtureDisplay();
+// Why the fixture's display cannot be used (no display recorded, or no X server taking
+// connections on it); empty when it can.
+std::string fixtureProblem();
 
 // Steps `app` once with Screen::capture queued and reads the frame back from DIR/NAME.png (row 0 at
 // the bottom, as screen coordinates are). VOLTKIN_KEEP_SHOTS=DIR keeps a copy for looking at.
@@ -52,6 +56,10 @@ protected:
     std::filesystem::path tmp_;
     std::unique_ptr<engine::App> app_;
 };
+
+// A touch of the first finger on the current window, as the OS would queue it: `type` is
+// SDL_FINGERDOWN, SDL_FINGERMOTION or SDL_FINGERUP, `screen` in pixels from the bottom-left.
+void pushFinger(uint32_t type, engine::Vec2 screen);
 
 // Colour helpers for pixel checks.
 engine::Vec4 rgba(uint32_t rgb);

@@ -7,6 +7,7 @@
 
 #include "tools/common/CodeUnitMask.h"
 #include "tools/common/MasterTable.h"
+#include "tools/common/MasterValueCheck.h"
 #include "tools/common/ZipBytes.h"
 
 namespace tools {
@@ -147,6 +148,7 @@ PackResult BuildPublishedFiles(const fs::path& source, std::uint8_t mask,
             continue;
         }
         MasterSet set = LoadMasterSet(source, env);
+        if (set.errors.empty()) set.errors = CheckRaceValues(set.tables);
         if (!set.errors.empty()) {
             for (const std::string& e : set.errors) faults.add(env, e);
             continue;

@@ -1,8 +1,11 @@
 #include "tools/racesim/InputFile.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 namespace tools::racesim {
@@ -24,7 +27,7 @@ bool Number(const std::string& s, T& v) {
 
 }  // namespace
 
-InputFileLoad ParseInputScript(const std::string& text, const std::string& name) {
+InputFileLoad ParseInputScript(const std::string& text, const std::string& name, int64_t lastFrame) {
     InputFileLoad result;
     engine::InputScript script;
     std::istringstream in(text);
@@ -39,6 +42,11 @@ InputFileLoad ParseInputScript(const std::string& text, const std::string& name)
             result.error = where + "expected FRAME KIND ...";
             return result;
         }
+        if (frame > lastFrame) {
+            result.error =
+                where + "frame " + w[0] + " is past the race's last frame " + std::to_string(lastFrame);
+            return result;
+        }
         script.at(frame);
         const std::string& kind = w[1];
         if (kind == "key") {
@@ -51,8 +59,8 @@ InputFileLoad ParseInputScript(const std::string& text, const std::string& name)
             continue;
         }
         float x = 0, y = 0;
-        if (w.size() != 4 || !Number(w[2], x) || !Number(w[3], y)) {
-            result.error = where + kind + " needs two numbers";
+        if (w.size() != 4 || !Number(w[2], x) || !Number(w[3], y) || !std::isfinite(x) || !std::isfinite(y)) {
+            result.error = where + kind + " needs two finite numbers";
             return result;
         }
         if (kind == "joystick")
@@ -72,12 +80,22 @@ InputFileLoad ParseInputScript(const std::string& text, const std::string& name)
     return result;
 }
 
-InputFileLoad LoadInputScript(const std::string& path) {
+InputFileLoad LoadInputScript(const std::string& path, int64_t lastFrame) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return {std::nullopt, path + ": is a folder, not an input script"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {std::nullopt, path + ": cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path);
+    // Read in pieces, so that a pipe or a huge file stops at the limit.
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxInputBytes)
+            return {std::nullopt, path + ": more than an input script's 64 MiB"};
+    }
+    if (in.bad()) return {std::nullopt, path + ": cannot be read"};
+    return ParseInputScript(text, path, lastFrame);
 }
 
 }  // namespace tools::racesim

@@ -21,7 +21,8 @@ MasterLoad LoadGameMaster(const std::filesystem::path& source, const std::string
 // The player row as a first launch has it, at the given stage number and user id.
 void ResetPlayer(int stageNum, const std::string& userId);
 // The game manager with the parameter, word, player, stage, skin, A/B-test, analytics and ad
-// services (the ad SDK is never started, so every ad request fails at once).
+// services (the ad SDK is not started here, so until a caller starts it every ad request fails
+// at once).
 engine::Ref<QFGameManager> CreateServices();
 // The framework's managers the race calls on as it runs (audio and vibration), from their
 // templates; the popups stay out of a race without screens.

@@ -14,11 +14,14 @@
 #include "engine/window/WindowedMode.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
+#include "game/data/master/RaceValueBounds.h"
 #include "game/data/model/DBModel.h"
 #include "game/race/manager/InGameManager.h"
 #include "game/race/scene/InGameRaceScene.h"
+#include "game/services/ads/AdService.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/StageService.h"
+#include "platform/sdkscreens/SdkScreens.h"
 #include "tools/racesim/DefaultPlayer.h"
 #include "tools/racesim/InputFile.h"
 #include "tools/racesim/RaceHarness.h"
@@ -108,10 +111,13 @@ bool RaceSession::Build() {
     ResetPlayer(order.Id, options_.userId);
     CreateServices();
     CreateFrameworkManagers();
+    if (options_.windowed) StartAds();
     if (auto stages = Service::Stage()) stages->NowStageDTO = *stage;
 
+    // Nothing held over from an earlier race of this process (the built-in player's last steer).
+    engine::Input::reset();
     if (options_.inputFile) {
-        InputFileLoad input = LoadInputScript(*options_.inputFile);
+        InputFileLoad input = LoadInputScript(*options_.inputFile, options_.frames);
         if (!input.script) {
             error_ = input.error;
             return false;
@@ -119,6 +125,14 @@ bool RaceSession::Build() {
         engine::Input::setScript(std::move(*input.script));
     } else {
         engine::GameObject::create("DefaultPlayer")->addComponent<DefaultPlayer>();
+    }
+
+    size_t rows = 0;
+    for (const auto& row : Singleton<DBModel>::I().Game.StageContent.Values())
+        rows += row.StageId == stage->Id;
+    if (auto why = game::RaceValueBounds::UndecidableBecause(stage->NpcIdList, rows)) {
+        error_ = "the race of stage " + std::to_string(options_.stageId) + " cannot be decided: " + *why;
+        return false;
     }
 
     game::race::BuildInGameRace();
@@ -134,6 +148,18 @@ bool RaceSession::Build() {
     return true;
 }
 
+void RaceSession::StartAds() {
+    // As the start-up does: the SDK screens over the window, the ad SDK started and waited for,
+    // so the race's rewarded ads and automatic interstitials show in the window.
+    platform::sdkscreens::install();
+    auto ad = Service::Ad();
+    if (!ad) return;
+    ad->InitSdk(nullptr);
+    if (!app_->runUntil([&] { return ad->IsMaxInitialized() || engine::App::quitRequested(); },
+                        kAdStartFrames))
+        engine::log::warn("racesim: the ad SDK did not start; the race's ads fail at once");
+}
+
 void RaceSession::Start() {
     if (auto inGame = InGameManager::I()) inGame->SetInGameState(InGameState::Playing);
 }
@@ -144,6 +170,7 @@ bool RaceSession::Step() {
         if (shot.frame == steps_ + 1) engine::Screen::capture(shot.path);
     app_->step();
     ++steps_;
+    trace_.Sample();
     return !trace_.Finished() && steps_ < options_.frames && !engine::App::quitRequested();
 }
 

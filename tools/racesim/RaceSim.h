@@ -34,7 +34,8 @@ struct RaceOptions {
     std::string env = "prd";
     // The engine's log, off as the game's start-up has it.
     bool log = false;
-    // In a window (measured frame times, so the trace is not reproducible), for looking at.
+    // In a window (measured frame times, so the trace is not reproducible), for looking at; the ad
+    // SDK is started as the game's start-up does, and its screens show the race's ads.
     bool windowed = false;
     struct Screenshot {
         int64_t frame = 0;  // the race's own frame, 1 the first step after the start
@@ -74,6 +75,10 @@ public:
     engine::App& App() { return *app_; }
 
 private:
+    // Frames the window waits for the ad SDK before the race goes on without it.
+    static constexpr int kAdStartFrames = 600;
+    void StartAds();
+
     RaceOptions options_;
     std::ostream* traceOut_;
     RaceTrace trace_;

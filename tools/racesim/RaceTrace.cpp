@@ -1,5 +1,6 @@
 #include "tools/racesim/RaceTrace.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Broker.h"
@@ -15,9 +16,14 @@ void RaceTrace::Write(const std::string& body) {
     *out_ << "{\"frame\":" << engine::Time::frame() << ',' << body << "}\n";
 }
 
+double RaceTrace::Seconds() const {
+    if (outcome_) return seconds_;
+    return started_ ? engine::Time::time() - startTime_ : 0.0;
+}
+
 std::string RaceTrace::OutcomeLine() const {
     return "outcome=" + Outcome() + " winner=" + (winner_ >= 0 ? std::to_string(winner_) : std::string("-")) +
-           " seconds=" + engine::text::fixed(seconds_, 3);
+           " seconds=" + engine::text::fixed(Seconds(), 3);
 }
 
 namespace {
@@ -32,6 +38,22 @@ int GoalRunner() {
     return -1;
 }
 }  // namespace
+
+void RaceTrace::Sample() {
+    if (!started_ || !out_) return;
+    // A frame may cover more than one second at a time scale above 1: one sample for it.
+    if (engine::Time::time() - startTime_ < nextSample_ - 1e-6) return;
+    while (engine::Time::time() - startTime_ >= nextSample_ - 1e-6) nextSample_ += 1.0;
+    auto characters = CharacterManager::I();
+    if (!characters) return;
+    for (const auto& presenter : characters->CharacterList) {
+        if (!presenter || !presenter->Model) continue;
+        const engine::Vec3 p = presenter->transform().position();
+        Write("\"runner\":" + std::to_string(presenter->Model->CharacterID) + ",\"pos\":[" +
+              engine::text::fixed(p.x, 3) + "," + engine::text::fixed(p.y, 3) + "," +
+              engine::text::fixed(p.z, 3) + "]");
+    }
+}
 
 void RaceTrace::Attach() {
     auto inGame = InGameManager::I();

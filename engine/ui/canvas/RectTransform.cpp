@@ -21,9 +21,7 @@ bool finite(Vec2 v) {
 
 }  // namespace
 
-RectTransform::RectTransform() {
-    written_ = false;
-}
+RectTransform::RectTransform() = default;
 
 Canvas* RectTransform::ownCanvas() const {
     if (ownCanvasGeneration_ != Canvas::generation()) {

@@ -77,8 +77,11 @@ private:
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100.0f, 100.0f};
     mutable Vec2 anchored_{0.0f, 0.0f};
+    // A rect starts as written at local (0, 0), where its object is made: a write to the
+    // Transform before the first layout pass (a template placing its world-space canvas) is then
+    // adopted like any later one instead of being overwritten by the default anchored position.
     mutable Vec2 lastWritten_{0.0f, 0.0f};
-    mutable bool written_ = false;
+    mutable bool written_ = true;
     // The canvas on this object, looked up again only when a canvas comes or goes: layout asks
     // for it several times per rect and pass.
     Canvas* ownCanvas() const;

@@ -170,14 +170,28 @@ void paintRawImage(ImDrawList& out, const Mapper& map, const RawImage& raw, cons
 void paintText(ImDrawList& out, const Mapper& map, const Text& text, const UiDrawItem& item) {
     const TextLayout& layout = text.layout();
     const ImTextureID tex = CanvasPainter::fontAtlasId();
+    auto glyph = [&](const TextLayout::Glyph& g, Vec2 shift, ImU32 col) {
+        const Vec2 tl = text.boxToLocal({g.x0, g.y0}) + shift, br = text.boxToLocal({g.x1, g.y1}) + shift;
+        out.AddImageQuad(tex, map({tl.x, tl.y}), map({br.x, tl.y}), map({br.x, br.y}), map({tl.x, br.y}),
+                         ImVec2(g.u0, g.v0), ImVec2(g.u1, g.v0), ImVec2(g.u1, g.v1), ImVec2(g.u0, g.v1), col);
+    };
+    // The rim is the glyph stamped around itself, all rims first so that no rim covers a
+    // neighbouring glyph.
+    if (text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f) {
+        const float w = text.outlineWidth, d = w * 0.7071f;
+        const Vec2 shifts[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {d, -d}, {-d, d}, {-d, -d}};
+        for (const auto& g : layout.glyphs()) {
+            Vec4 c = text.outlineColor;
+            c.a *= g.color.a * item.groupAlpha;
+            if (c.a <= 0.0f) continue;
+            for (const Vec2& s : shifts) glyph(g, s, packColor(c));
+        }
+    }
     for (const auto& g : layout.glyphs()) {
         Vec4 c = g.color;
         c.a *= item.groupAlpha;
         if (c.a <= 0.0f) continue;
-        const ImU32 col = packColor(c);
-        const Vec2 tl = text.boxToLocal({g.x0, g.y0}), br = text.boxToLocal({g.x1, g.y1});
-        out.AddImageQuad(tex, map({tl.x, tl.y}), map({br.x, tl.y}), map({br.x, br.y}), map({tl.x, br.y}),
-                         ImVec2(g.u0, g.v0), ImVec2(g.u1, g.v0), ImVec2(g.u1, g.v1), ImVec2(g.u0, g.v1), col);
+        glyph(g, Vec2(0.0f), packColor(c));
     }
 }
 

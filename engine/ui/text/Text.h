@@ -25,6 +25,10 @@ public:
     bool richText = true;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    // A rim of outlineColor, outlineWidth units of the rect wide (0: none), drawn under every
+    // glyph, so that a label reads on light and dark backgrounds alike.
+    Vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;
 
     // Laid out for the current text, style and rect (cached until one of them changes).
     const TextLayout& layout() const;

@@ -201,6 +201,9 @@ void CourseItemTemplates::Gate(engine::Transform& parent, const std::string& nam
     gate->_valText->alignment = engine::TextAlignment::MiddleCenter;
     gate->_valText->fontSize = 110.0f;
     gate->_valText->bold = true;
+    gate->_valText->wrap = false;
+    gate->_valText->outlineColor = LabelOutline;
+    gate->_valText->outlineWidth = 7.0f;
     gate->_valText->raycastTarget = false;
 
     gate->_upEffect = Burst(t, "UpEffect", 1.0f);

@@ -43,22 +43,36 @@ void BuildRateCube(engine::GameObject& root) {
     auto text = label->addComponent<engine::Text>();
     text->alignment = engine::TextAlignment::MiddleCenter;
     text->fontSize = 110.0f;
+    text->bold = true;
+    text->wrap = false;
+    text->outlineColor = LabelOutline;
+    text->outlineWidth = 7.0f;
     text->raycastTarget = false;
     cube->_rateText = text;
 }
 
+// The rider hangs on a line well below the cabin, so that the race camera, above and behind,
+// sees it under the helicopter rather than behind it; the helicopter waits and flies high enough
+// that a rider of the largest size clears the cubes.
+constexpr float PlugDrop = 3.0f;
+constexpr float WaitHeight = 5.8f;
+constexpr float FlightHeight = 9.1f;
+
 void BuildHelicopter(NormalGoalGimmick& g, engine::Transform& t) {
     auto heli = engine::GameObject::create("Helicopter", t.ref());
-    heli->transform().setLocalPosition({0.0f, 4.0f, -6.0f});
+    heli->transform().setLocalPosition({0.0f, WaitHeight, -6.0f});
     engine::Transform& h = heli->transform();
     g._helicopterTransform = h.ref();
     Part(h, "Cabin", MeshBuilder::sphere(1.2f, 16, 10), "Materials/Race/Helicopter", engine::kVec3Zero, {},
          {1.0f, 0.9f, 1.3f});
     Part(h, "Window", MeshBuilder::sphere(0.7f, 12, 8), "Materials/Race/Glass", {0.0f, 0.2f, 0.9f});
-    Part(h, "Tail", MeshBuilder::box({0.3f, 0.3f, 2.6f}), "Materials/Race/Helicopter", {0.0f, 0.3f, -2.2f});
-    Part(h, "Fin", MeshBuilder::box({0.1f, 0.9f, 0.5f}), "Materials/Race/Helicopter", {0.0f, 0.7f, -3.4f});
+    // The tail boom rises steeply and the skids are short: a level tail would lie on the line
+    // from the camera, behind and above, to the rider.
+    Part(h, "Tail", MeshBuilder::box({0.25f, 0.25f, 1.9f}), "Materials/Race/Helicopter", {0.0f, 0.95f, -1.7f},
+         {43.0f, 0.0f, 0.0f});
+    Part(h, "Fin", MeshBuilder::box({0.1f, 0.9f, 0.5f}), "Materials/Race/Helicopter", {0.0f, 1.9f, -2.45f});
     for (float x : {-0.8f, 0.8f})
-        Part(h, x < 0 ? "SkidL" : "SkidR", MeshBuilder::box({0.12f, 0.12f, 2.2f}), "Materials/Race/Metal",
+        Part(h, x < 0 ? "SkidL" : "SkidR", MeshBuilder::box({0.12f, 0.12f, 1.6f}), "Materials/Race/Metal",
              {x, -1.25f, 0.0f});
     // The mount turns the propeller's local z upright: its spin about z is a spin about the mast.
     auto mount = Point(h, "RotorMount", {0.0f, 1.3f, 0.0f}, {-90.0f, 0.0f, 0.0f});
@@ -68,7 +82,9 @@ void BuildHelicopter(NormalGoalGimmick& g, engine::Transform& t) {
          engine::kVec3Zero);
     Part(rotor->transform(), "Blade2", MeshBuilder::box({0.3f, 4.4f, 0.05f}), "Materials/Race/Metal",
          engine::kVec3Zero);
-    g._plugSetTransform = Point(h, "PlugSet", {0.0f, -1.2f, 0.0f});
+    Part(h, "Line", MeshBuilder::cylinder(0.04f, PlugDrop - 1.0f, 6), "Materials/Race/Metal",
+         {0.0f, -(1.0f + PlugDrop) / 2.0f, 0.0f});
+    g._plugSetTransform = Point(h, "PlugSet", {0.0f, -PlugDrop, 0.0f});
     auto speed = engine::GameObject::create("SpeedEffect", h.ref());
     for (int i = 0; i < 4; ++i)
         Part(speed->transform(), "Line" + std::to_string(i + 1), MeshBuilder::box({0.06f, 0.06f, 2.5f}),
@@ -80,7 +96,7 @@ void BuildNormalGoal(engine::GameObject& root) {
     auto g = root.addComponent<NormalGoalGimmick>();
     engine::Transform& t = root.transform();
     g->KickTrn = Point(t, "Kick", {0.0f, 0.0f, -6.0f});
-    g->StartMoveTrn = Point(t, "StartMove", {0.0f, 6.5f, -6.0f});
+    g->StartMoveTrn = Point(t, "StartMove", {0.0f, FlightHeight, -6.0f});
     auto marker = Part(t, "StartPosEffect", MeshBuilder::ring(0.9f, 1.3f, 24), "Materials/Race/Arrow",
                        {0.0f, 0.03f, -6.0f});
     g->_startPosEffect = marker->gameObject().ref();

@@ -6,6 +6,7 @@
 #include "game/content/race/GoalTemplates.h"
 #include "game/content/race/ItemTemplates.h"
 #include "game/content/race/RaceMaterials.h"
+#include "game/content/race/RaceSprites.h"
 #include "game/content/race/RunnerTemplates.h"
 #include "game/content/race/SceneryTemplates.h"
 #include "game/content/race/TransferTemplates.h"
@@ -14,6 +15,7 @@ namespace game::content::race {
 
 void RegisterRaceContent() {
     RaceMaterials::Register();
+    RaceSprites::Register();
     RunnerTemplates::Register();
     FieldTemplates::Register();
     GimmickTemplates::Register();

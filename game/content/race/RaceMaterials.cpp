@@ -58,11 +58,14 @@ void RaceMaterials::Register() {
     for (int i = 1; i <= 3; ++i)
         AddMaterial("Materials/Character/NPC" + std::to_string(i), Lit, OwnerColor(i));
     for (size_t k = 0; k < kSkins.size(); ++k) {
-        // Evenly spread hues so that skins tell apart at a glance.
+        // Evenly spread hues so that skins tell apart at a glance; the default skin wears the
+        // player's own colour, so that a new player's runner reads as its blocks and lane.
         const float h = static_cast<float>(k) / static_cast<float>(kSkins.size());
-        const engine::Vec4 c{0.5f + 0.45f * std::cos(6.2832f * h),
-                             0.5f + 0.45f * std::cos(6.2832f * (h - 0.333f)),
-                             0.5f + 0.45f * std::cos(6.2832f * (h - 0.667f)), 1.0f};
+        const engine::Vec4 c = kSkins[k] == "Default"
+                                   ? OwnerColor(0)
+                                   : engine::Vec4{0.5f + 0.45f * std::cos(6.2832f * h),
+                                                  0.5f + 0.45f * std::cos(6.2832f * (h - 0.333f)),
+                                                  0.5f + 0.45f * std::cos(6.2832f * (h - 0.667f)), 1.0f};
         AddMaterial("Materials/Character/Skin/" + std::string(kSkins[k]), Lit, c);
     }
     for (int i = 0; i <= 3; ++i) {

@@ -2,7 +2,8 @@
 // The race's materials, by the paths the race loads:
 //   Materials/Block/Block0..4, Materials/Trail/Trail0..4        block and trail per owner id
 //   Materials/Character/Player, Materials/Character/NPC1..NPC3  runner and lane colours
-//   Materials/Character/Skin/<skin>                             player bodies per skin
+//   Materials/Character/Skin/<skin>                             player bodies per skin ("Default"
+//                                                               in the player's owner colour)
 //   Materials/Motorcycle/Motorcycle0..3, Materials/Ship/Ship0..3, Materials/Car/Car0..3,
 //   Materials/Road/Mini/Road0..3, Materials/Road/S/Road0..3, Materials/RoadSide/RoadSide0..3
 //                                                               machine parts per lane owner

@@ -38,6 +38,10 @@ engine::Ref<engine::BoxCollider> Solid(engine::Transform& parent, std::string na
 // A walkable floor: its top face at local y 0, baked into the navigation mesh.
 engine::Ref<engine::BoxCollider> Floor(engine::GameObject& host, engine::Vec3 center, engine::Vec3 size);
 
+// The rim of the race's world-space labels (names, gate values, cube rates): white text inside it
+// reads on every floor and machine colour.
+inline const engine::Vec4 LabelOutline{0.08f, 0.09f, 0.14f, 1.0f};
+
 // Particle looks. A system left at its defaults pours out big white particles from the moment it
 // exists, so every race effect is given one of these.
 struct ParticleLook {

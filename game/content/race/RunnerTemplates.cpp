@@ -224,13 +224,18 @@ void BuildRunner(engine::GameObject& root) {
     worldCanvas->renderMode = engine::CanvasRenderMode::WorldSpace;
     canvas->transform().setLocalScale(Vec3(0.01f));
     auto rect = canvas->getComponent<engine::RectTransform>();
-    rect->setSize({300.0f, 60.0f});
+    rect->setSize({600.0f, 130.0f});
     rect->setAnchoredPosition({0.0f, 2.9f});
     auto label = engine::ui::createObject("Name", canvas->transform().ref());
     label->getComponent<engine::RectTransform>()->stretchToParent();
     auto text = label->addComponent<engine::Text>();
     text->alignment = engine::TextAlignment::MiddleCenter;
-    text->fontSize = 36.0f;
+    // Read from the race camera some twenty units off, on pale and dark floors alike.
+    text->fontSize = 100.0f;
+    text->bold = true;
+    text->wrap = false;
+    text->outlineColor = LabelOutline;
+    text->outlineWidth = 7.0f;
     text->raycastTarget = false;
     auto name = canvas->addComponent<NameCanvas>();
     name->_nameText = text;

@@ -59,8 +59,12 @@ void BuildGondora(engine::GameObject& root) {
     g->_boxTrn = b.ref();
     const float mid = depth / 2.0f;
     Part(b, "Floor", MeshBuilder::box({W, 0.2f, depth - 1.0f}), "Materials/Race/Gondora", {0.0f, -0.1f, mid});
-    Part(b, "Roof", MeshBuilder::box({W + 0.3f, 0.25f, depth - 0.6f}), "Materials/Race/Gondora",
+    // A glass roof on a yellow rim: the race camera looks down through it at the rider.
+    Part(b, "Roof", MeshBuilder::box({W + 0.3f, 0.12f, depth - 0.6f}), "Materials/Race/Glass",
          {0.0f, 2.9f, mid});
+    for (float z : {0.3f, depth - 0.3f})
+        Part(b, z < mid ? "RoofRimNear" : "RoofRimFar", MeshBuilder::box({W + 0.3f, 0.25f, 0.25f}),
+             "Materials/Race/Gondora", {0.0f, 2.9f, z});
     for (float x : {-1.0f, 1.0f})
         g->_renderers.push_back(Part(b, x < 0 ? "SideL" : "SideR",
                                      MeshBuilder::box({0.15f, 2.8f, depth - 1.0f}),

@@ -18,6 +18,7 @@
 #include "game/base/constants/GlobalParameter.h"
 #include "game/base/constants/ParamKey.h"
 #include "game/base/constants/ResourcesData.h"
+#include "game/data/master/RaceValueBounds.h"
 #include "game/data/model/DBModel.h"
 #include "game/race/character/CharacterModel.h"
 #include "game/race/character/CharacterPresenter.h"
@@ -34,6 +35,13 @@ using game::race::RaceParam;
 namespace {
 constexpr uint32_t kAllAreas = ~0u;
 constexpr int kOwnerCount = 5;
+
+// Grid points along one side, truncated; in float until it is known to fit an int.
+int GridCount(float span, float step) {
+    const float n = span / step;
+    if (!(n >= 1.0f)) return 0;
+    return static_cast<int>(std::min(n, static_cast<float>(game::RaceValueBounds::MaxBlocksPerField)));
+}
 }  // namespace
 
 BlockManager::BlockManager() = default;
@@ -45,8 +53,8 @@ void BlockManager::Init() {
     auto prefab = game::race::RaceResources::LoadTemplate(game::race::TemplateKind::Prefab,
                                                           std::string(ResourcesData::PrefabPath) + "Block");
     BlockPool = std::make_unique<::BlockPool>(prefab, lifetime());
-    _fieldWidthPadding = RaceParam::Get(ParamKey::field_width_padding);
-    _fieldDepthPadding = RaceParam::Get(ParamKey::field_depth_padding);
+    _fieldWidthPadding = RaceParam::Bounded(ParamKey::field_width_padding);
+    _fieldDepthPadding = RaceParam::Bounded(ParamKey::field_depth_padding);
     _blockWidthInterval = RaceParam::Positive(ParamKey::block_width_interval);
     _blockDepthnterval = RaceParam::Positive(ParamKey::block_depth_interval);
     _respawnIntervalTime = RaceParam::Get(ParamKey::block_interval_respawn_time);
@@ -138,8 +146,10 @@ void BlockManager::CreateBlocks(int fieldID) {
     }
     if (fieldID >= static_cast<int>(rows.size())) return;
 
-    const int nx = static_cast<int>((w - _fieldWidthPadding) / _blockWidthInterval);
-    const int nz = static_cast<int>((d - _fieldDepthPadding) / _blockDepthnterval);
+    const int nx = GridCount(w - _fieldWidthPadding, _blockWidthInterval);
+    int nz = GridCount(d - _fieldDepthPadding, _blockDepthnterval);
+    if (nx > 0 && nx * nz > game::RaceValueBounds::MaxBlocksPerField)
+        nz = game::RaceValueBounds::MaxBlocksPerField / nx;
     const auto owners =
         CreateBlockRateCharacterIdList(nx, nz, rows[static_cast<size_t>(fieldID)].PlayerBlockRate);
     for (int i = 0; i < nx; ++i) {

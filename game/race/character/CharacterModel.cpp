@@ -84,7 +84,7 @@ void CharacterModel::ResetBlockCount() {
 
 void CharacterModel::SetLimitBlockCount() {
     if (IsPlayer)
-        LimitBlockCount = RaceParam::Int(ParamKey::limit_block_count);
+        LimitBlockCount = RaceParam::BoundedInt(ParamKey::limit_block_count);
     else
         LimitBlockCount = NpcDto ? NpcDto->LimitBlockCount : 0;
 }

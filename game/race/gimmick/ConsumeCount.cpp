@@ -22,16 +22,4 @@ int MaxConsumeCount(float length, float step) {
     return static_cast<int>(std::trunc(num / den));
 }
 
-ConsumeSchedule::ConsumeSchedule(float length, float step, float travel)
-    : max_(game::race::MaxConsumeCount(length, step)) {
-    distance_ = max_ > 0 ? travel / static_cast<float>(max_) : 0.0f;
-}
-
-bool ConsumeSchedule::Advance(float progress) {
-    if (max_ <= 0 || count_ >= max_) return false;
-    if (progress < distance_ * static_cast<float>(count_ + 1)) return false;
-    ++count_;
-    return true;
-}
-
 }  // namespace game::race

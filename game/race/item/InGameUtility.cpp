@@ -62,6 +62,7 @@ void InGameUtility::PlayInGameRewardVideoAd(RewardType rewardType, Action onSucc
         pending->Fail();
         return;
     }
+    // Closed before the reward: the race stays frozen under the button until the player taps it.
     ad->ShowRewardVideoAd([pending] { pending->Succeed(); }, [pending] { pending->Fail(); },
-                          [pending] { pending->WillShow(); });
+                          [pending] { pending->WillShow(); }, [] {});
 }

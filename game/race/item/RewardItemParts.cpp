@@ -46,6 +46,12 @@ void MoveButton(engine::Ref<engine::Transform> button, float y, double seconds,
     });
 }
 
+void SinkButton(engine::Ref<engine::Transform> button, float depth, double seconds,
+                std::function<void()> onArrived) {
+    if (!button) return;
+    MoveButton(button, button->localPosition().y + depth, seconds, std::move(onArrived));
+}
+
 void HideItem(engine::Transform& item) {
     auto target = item.ref();
     engine::tw::scale(item, 0.0f, 0.5).ease(engine::tw::Ease::InBack).onComplete([target] {

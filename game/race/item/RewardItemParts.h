@@ -23,6 +23,10 @@ engine::Task<void> ShowAdReadiness(engine::Ref<engine::Transform> loadingImage,
 // under way stops), then runs onArrived.
 void MoveButton(engine::Ref<engine::Transform> button, float y, double seconds,
                 std::function<void()> onArrived = {});
+// The press: as MoveButton, to `depth` below the height the button has now (a touch while it
+// still rises from the last press sinks it from there).
+void SinkButton(engine::Ref<engine::Transform> button, float depth, double seconds,
+                std::function<void()> onArrived = {});
 // Scales the item to 0 in 0.5 s (InBack), then deactivates it.
 void HideItem(engine::Transform& item);
 

@@ -76,6 +76,7 @@ void CarSlopeGimmick::DriveOverTheEdge(std::function<void()> done) {
         return;
     }
     engine::Transform& car = *CarTransform;
+    // Not _movetween: a forced clear during the tilt would leave the car half over the edge.
     auto tilt = engine::tw::sequence();
     tilt.append(engine::tw::localRotate(car, {75.0f, 0.0f, 0.0f}, 1.0).ease(Ease::Linear))
         .join(engine::tw::localMove(car, _jumpTransform->localPosition(), 1.0).ease(Ease::Linear))
@@ -94,7 +95,6 @@ void CarSlopeGimmick::DriveOverTheEdge(std::function<void()> done) {
                 });
         })
         .play();
-    _movetween = tilt;
 }
 
 void CarSlopeGimmick::MoveStop(float clearDuration, std::function<void()> stumble) {

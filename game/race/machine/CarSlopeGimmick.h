@@ -9,7 +9,7 @@
 // The car moves along a path by the path time distanceTravelled (0 start, 1 end): its world
 // position and rotation are the path's at that time, then its local Euler z is set to 0.
 // Only a forced clear sets IsComplete; it kills the climb, and with it every action still to
-// come of the climb in progress.
+// come of the climb in progress, except a tilt over the edge already begun, which ends.
 #include <functional>
 #include <vector>
 

@@ -104,8 +104,21 @@ void AutoAdManager::ArmHomeCountDown() {
     _homeLeaveAdTimer = 0.0f;
     _isHomeAutoCountDown = true;
     CreateAdTimer();
-    HomeAutoAdStream =
-        engine::rx::timer(CountDownSeconds).subscribe([this](int64_t) { RequestHomeTimerAd(); });
+    AddCountDown(_homeCountDowns, HomeAutoAdStream, &AutoAdManager::RequestHomeTimerAd);
+}
+
+void AutoAdManager::AddCountDown(const std::shared_ptr<CountDowns>& pending, engine::Disposable& stream,
+                                 void (AutoAdManager::*fire)()) {
+    std::erase_if(*pending, [](const CountDown& c) { return *c.fired; });
+    auto fired = std::make_shared<bool>(false);
+    pending->push_back({fired, engine::rx::timer(CountDownSeconds).subscribe([this, fired, fire](int64_t) {
+                            *fired = true;
+                            (this->*fire)();
+                        })});
+    if (!stream.disposed()) return;
+    stream = engine::Disposable([weak = std::weak_ptr<CountDowns>(pending)] {
+        if (auto all = weak.lock()) all->clear();
+    });
 }
 
 void AutoAdManager::RequestHomeTimerAd() {
@@ -143,8 +156,7 @@ void AutoAdManager::ArmInGameCountDown() {
     _inGameLeaveAdTimer = 0.0f;
     _isInGameAutoCountDown = true;
     CreateAdTimer();
-    InGameAutoAdStream =
-        engine::rx::timer(CountDownSeconds).subscribe([this](int64_t) { RequestInGameTimerAd(); });
+    AddCountDown(_inGameCountDowns, InGameAutoAdStream, &AutoAdManager::RequestInGameTimerAd);
 }
 
 void AutoAdManager::RequestInGameTimerAd() {

@@ -15,6 +15,11 @@
 //
 // The race control resets the timers at race start and disposes the pending countdowns at the
 // result; a completed in-race rewarded ad resets the race timers and disposes InGameAutoAdStream.
+// A countdown armed while another is still pending (the idle ad cleared the countdown flag)
+// leaves that one to fire; disposing HomeAutoAdStream or InGameAutoAdStream ends all of its set.
+#include <memory>
+#include <vector>
+
 #include "engine/rx/Disposable.h"
 #include "game/base/QFSingletonComponent.h"
 #include "game/data/master/stage/StageOrderDTO.h"
@@ -53,6 +58,19 @@ protected:
     void update() override;
 
 private:
+    struct CountDown {
+        std::shared_ptr<bool> fired;
+        engine::Disposable timer;
+    };
+    using CountDowns = std::vector<CountDown>;
+    // Adds a 5-s countdown to `pending`; `stream` then ends all of them.
+    void AddCountDown(const std::shared_ptr<CountDowns>& pending, engine::Disposable& stream,
+                      void (AutoAdManager::*fire)());
+
+    // Shared with the streams' dispose actions, which may outlive them as the manager goes.
+    std::shared_ptr<CountDowns> _homeCountDowns = std::make_shared<CountDowns>();
+    std::shared_ptr<CountDowns> _inGameCountDowns = std::make_shared<CountDowns>();
+
     void RequestHomeLeaveAd();
     void ArmHomeCountDown();
     void RequestHomeTimerAd();

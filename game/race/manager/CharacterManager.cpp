@@ -1,13 +1,12 @@
 #include "game/race/manager/CharacterManager.h"
 
-#include <charconv>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/base/constants/ResourcesData.h"
 #include "game/base/util/LinqExt.h"
 #include "game/base/util/QFUtil.h"
+#include "game/data/master/RaceValueBounds.h"
 #include "game/data/model/DBModel.h"
 #include "game/race/character/CharacterModel.h"
 #include "game/race/character/CharacterPresenter.h"
@@ -22,13 +21,6 @@ using game::race::RaceResources;
 using game::race::TemplateKind;
 
 namespace {
-
-std::string Trim(std::string_view s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(" \t");
-    return std::string(s.substr(b, e - b + 1));
-}
 
 const NpcDTO* FindNpc(int id) {
     for (const auto& row : Singleton<DBModel>::I().Game.Npc.Values())
@@ -56,20 +48,7 @@ engine::Ref<CharacterPresenter> CreateRunner(const std::string& path, engine::Ve
 }  // namespace
 
 std::vector<int> CharacterManager::ParseRunnerList(const std::string& npcIdStr) {
-    std::vector<int> ids;
-    size_t at = 0;
-    while (at <= npcIdStr.size()) {
-        const size_t comma = npcIdStr.find(',', at);
-        const std::string item = Trim(std::string_view(npcIdStr).substr(
-            at, comma == std::string::npos ? std::string::npos : comma - at));
-        int v = 1;
-        const auto res = std::from_chars(item.data(), item.data() + item.size(), v);
-        if (res.ec != std::errc() || res.ptr != item.data() + item.size()) v = 1;
-        ids.push_back(v);
-        if (comma == std::string::npos) break;
-        at = comma + 1;
-    }
-    return ids;
+    return game::RaceValueBounds::RunnerList(npcIdStr);
 }
 
 void CharacterManager::CreateCharacters(const std::string& npcIdStr) {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Render.h"
@@ -52,6 +53,25 @@ std::shared_ptr<engine::Material> Sky(const char* name) {
                                                           : nullptr;
 }
 
+// The base's size on the reference canvas, about the stick's travel (2 x its radius) in the
+// portrait window; the stick sizes the base to its travel when it shows it.
+constexpr float JoystickLookSize = 280.0f;
+
+// A part of the stick's look: hidden until a finger holds the stick, which places it (and sizes
+// the base to its travel); the knob keeps `share` of the base's size.
+engine::Ref<engine::RectTransform> JoystickPart(engine::Transform& area, const char* name, const char* sprite,
+                                                float share) {
+    auto go = engine::ui::createObject(name, area.ref());
+    auto rect = go->getComponent<engine::RectTransform>();
+    rect->setSize(engine::Vec2(JoystickLookSize * share));
+    auto image = go->addComponent<engine::Image>();
+    image->raycastTarget = false;
+    if (engine::Resources::has<engine::Sprite>(sprite))
+        image->sprite = engine::Resources::load<engine::Sprite>(sprite);
+    go->setActive(false);
+    return rect;
+}
+
 }  // namespace
 
 InGameRaceObjects BuildInGameRace() {
@@ -72,6 +92,8 @@ InGameRaceObjects BuildInGameRace() {
     o.autoAd = managers->addComponent<AutoAdManager>();
 
     o.cameras->_playingCam = MakeVirtualCamera("PlayingCam", PlayingCamPriority, true);
+    // Wide enough that the portrait window shows all four lanes from the start line on.
+    o.cameras->_playingCam->fieldOfView = PlayingCamLens;
     o.cameras->_goalCam = MakeVirtualCamera("GoalCam", GoalCamPriority, false);
     o.cameras->_normalGoalGimmickCam =
         MakeVirtualCamera("NormalGoalGimmickCam", NormalGoalGimmickCamPriority, false);
@@ -94,6 +116,8 @@ InGameRaceObjects BuildInGameRace() {
     auto image = area->addComponent<engine::Image>();
     image->color = {1.0f, 1.0f, 1.0f, 0.0f};
     o.joystick = area->addComponent<engine::VirtualJoystick>();
+    o.joystick->base = JoystickPart(area->transform(), "Base", JoystickBaseSprite, 1.0f);
+    o.joystick->knob = JoystickPart(area->transform(), "Knob", JoystickKnobSprite, 0.45f);
     o.inGame->_joyStick = o.joystick;
     return o;
 }

@@ -5,7 +5,8 @@
 // (InGameManager with the joystick, CharacterManager, CameraManager, BlockManager, StageManager
 // with the stage root, the skies and the seas, NavMeshManager over the stage root, AutoAdManager),
 // the main camera with its camera brain, the four virtual cameras (playing 10, goal 20,
-// goal machine 20, portal 30; all but the playing camera off) and the joystick's canvas.
+// goal machine 20, portal 30; all but the playing camera off; the playing camera with a lens of its
+// own) and the joystick's canvas with the stick's base and knob.
 //
 // SetUpRace() runs the race's steps of the in-game scene's initialisation in their order:
 // SetCurrentStageOrder, BlockManager.Init, CreateCharacters, CreateStage, InitCharacters.
@@ -47,6 +48,12 @@ inline constexpr int PlayingCamPriority = 10;
 inline constexpr int GoalCamPriority = 20;
 inline constexpr int NormalGoalGimmickCamPriority = 20;
 inline constexpr int PortalCamPriority = 30;
+// The joystick's look, drawn under the finger while it holds the stick (plain squares when the
+// content has not registered them).
+inline constexpr const char* JoystickBaseSprite = "Sprites/Race/JoystickBase";
+inline constexpr const char* JoystickKnobSprite = "Sprites/Race/JoystickKnob";
+// The playing camera's vertical field of view, degrees (the others keep the main camera's).
+inline constexpr float PlayingCamLens = 72.0f;
 
 InGameRaceObjects BuildInGameRace();
 // False (logged) when the managers are missing.

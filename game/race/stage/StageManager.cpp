@@ -10,6 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/base/constants/ParamKey.h"
 #include "game/base/constants/ResourcesData.h"
+#include "game/data/master/RaceValueBounds.h"
 #include "game/data/model/DBModel.h"
 #include "game/race/block/BlockManager.h"
 #include "game/race/common/RaceContext.h"
@@ -87,8 +88,16 @@ void StageManager::SetupNeedleTrap(Field& field, const StageContentDTO& row, int
 
 void StageManager::CreateStage(int stageId) {
     CreateBg(stageId);
-    for (const auto& row : Singleton<DBModel>::I().Game.StageContent.Values())
-        if (row.StageId == stageId) StageContentList.push_back(row);
+    size_t rows = 0;
+    for (const auto& row : Singleton<DBModel>::I().Game.StageContent.Values()) {
+        if (row.StageId != stageId) continue;
+        if (++rows <= static_cast<size_t>(game::RaceValueBounds::MaxFieldsPerStage))
+            StageContentList.push_back(row);
+    }
+    if (rows > StageContentList.size())
+        engine::log::warn("race: stage " + std::to_string(stageId) + " has " + std::to_string(rows) +
+                          " stage_content rows; only the first " + std::to_string(StageContentList.size()) +
+                          " are raced");
 
     std::vector<int> owners;
     if (auto characters = CharacterManager::I()) owners = game::race::LaneOwners(characters->CharacterIdList);

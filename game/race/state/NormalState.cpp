@@ -40,7 +40,7 @@ void NormalState::Init(const StateArguments& arguments, CharacterStateType type)
     BaseState::Init(arguments, type);
     _movement = std::make_unique<CharacterMovement>(_model, _controller, _view, _agent);
     SubscribeContacts();
-    _isGateNpcHit = RaceParam::Get(ParamKey::is_gate_npc_hit) == 1.0f;
+    _isGateNpcHit = RaceParam::Flag(ParamKey::is_gate_npc_hit);
 }
 
 void NormalState::SubscribeContacts() {

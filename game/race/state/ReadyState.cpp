@@ -26,7 +26,7 @@ void ReadyState::OnStart() {
                                 auto stage = Service::Stage();
                                 if (stage && stage->IsBoostStart) {
                                     const int n =
-                                        game::race::RaceParam::Int(ParamKey::boost_start_block_count);
+                                        game::race::RaceParam::BoundedInt(ParamKey::boost_start_block_count);
                                     if (_view) _view->ChangeSkinScale(n);
                                     _model->SetBlockCount(n);
                                     stage->IsBoostStart = false;

@@ -23,6 +23,7 @@ engine::Vec2 CharacterInput::GetInput() const {
     if (!_joystick) return {0.0f, 0.0f};
     const engine::Vec2 d = _joystick->direction();
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    if (length <= 1e-5f) return {0.0f, 0.0f};
+    // A NaN or infinite deflection would leave the heading NaN for the rest of the race.
+    if (!std::isfinite(length) || length <= 1e-5f) return {0.0f, 0.0f};
     return d / length;
 }

@@ -134,6 +134,9 @@ void CharacterMovement::ChooseNpcDestination() {
     if (eligible && level - PlayerFieldLevel() < row.NextGimmickMoveLimit && gimmick &&
         gimmick->StartTransform) {
         target = gimmick->StartTransform->position();
+    } else if (_model->BlockCount.value() >= _model->LimitBlockCount && _model->CurrentField) {
+        // It can take no block now: a block target would hold it on the block it stands on.
+        target = _model->CurrentField->GetRandomPosition();
     } else if (auto blocks = BlockManager::I()) {
         target = blocks->GetNearBlockPosition(_model->CurrentField, _model->CharacterID, p,
                                               row.ResearchNearBlockCount, row.ResearchFarBlockCount);

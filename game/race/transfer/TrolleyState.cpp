@@ -78,8 +78,11 @@ engine::Task<void> TrolleyState::Ride(engine::Ref<TrolleyState> self, int visit)
                 tw::jump(t, *q, self->_jumpPower, 1, self->_jumpDuration).ease(tw::Ease::Linear)));
         else
             self->EnterNextField();
-        tw::rotate(t, engine::kVec3Zero, self->_jumpDuration / 2.0).ease(tw::Ease::Linear);
     }
+    // Also for a runner warped out of the ride, which would run on tilted.
+    tw::rotate(t, engine::kVec3Zero, self->_jumpDuration / 2.0)
+        .ease(tw::Ease::Linear)
+        .bindTo(self->lifetime());
 
     co_await engine::task::delay(0.5);
     if (!cart) co_return;

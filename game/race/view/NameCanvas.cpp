@@ -20,10 +20,10 @@ void NameCanvas::Init(const std::string& charaName) {
     auto camera = engine::Camera::main();
     if (!camera) return;
     _camTrn = camera->transform().ref();
+    // Parallel to the screen rather than aimed at the camera's point: a label off to the side
+    // then stays level instead of leaning with the perspective.
     _faceCamera = engine::rx::everyLateUpdate().subscribe([this](int64_t) {
-        if (!_camTrn) return;
-        const engine::Vec3 away = transform().position() - _camTrn->position();
-        transform().setRotation(engine::lookRotation(away));
+        if (_camTrn) transform().setRotation(_camTrn->rotation());
     });
 }
 

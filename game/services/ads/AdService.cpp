@@ -22,6 +22,7 @@ namespace sdk = platform::sdk;
 struct AdService::Request {
     Action onSuccess;
     Action onFailed;
+    Action onClosedEarly;    // rewarded only: runs instead of onFailed for a close before the reward
     bool willShown = false;  // from will-show on, only the ad's own end finishes the request
     bool done = false;
     engine::Disposable timeout;
@@ -138,7 +139,8 @@ void AdService::ShowFullScreenAd(Action callback) {
     ShowFullScreenAd(callback, callback, nullptr);
 }
 
-void AdService::ShowRewardVideoAd(Action onSuccess, Action onFailed, Action onWillShow) {
+void AdService::ShowRewardVideoAd(Action onSuccess, Action onFailed, Action onWillShow,
+                                  Action onClosedEarly) {
     if (pendingReward_ || !IsRewardReady()) {
         // Nothing was muted for this request; the restore only repeats the profile's volumes.
         if (!pendingReward_) RestoreVolumes();
@@ -148,6 +150,7 @@ void AdService::ShowRewardVideoAd(Action onSuccess, Action onFailed, Action onWi
     auto request = std::make_shared<Request>();
     request->onSuccess = std::move(onSuccess);
     request->onFailed = std::move(onFailed);
+    request->onClosedEarly = std::move(onClosedEarly);
     pendingReward_ = request;
     std::weak_ptr<Request> weak = request;
     StartTimeout(request, RewardTimeoutSeconds(), [this] {
@@ -176,10 +179,14 @@ void AdService::ShowRewardVideoAd(Action onSuccess, Action onFailed, Action onWi
         Finish(r, false);
         RestoreVolumes();
     };
-    // A close after the reward only restores the volumes again; a close without it is a failure.
+    // A close after the reward only restores the volumes again; a close without it is a failure,
+    // or the caller's early close when it asked to hear of one.
     auto closed = [this, weak] {
         auto r = weak.lock();
-        if (r && !r->done) Finish(r, false);
+        if (r && !r->done) {
+            if (r->onClosedEarly) r->onFailed = std::move(r->onClosedEarly);
+            Finish(r, false);
+        }
         RestoreVolumes();
     };
     if (!ShowMAXVideoAd(std::move(willShow), std::move(success), std::move(failed), std::move(closed))) {

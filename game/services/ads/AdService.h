@@ -13,7 +13,11 @@
 //                      while another rewarded ad is on its way; later when the display fails, the
 //                      ad is closed without its reward, or will-show has not come within
 //                      "reward_video_ad_result_timeout" seconds (10 s when none). onSuccess when
-//                      the reward is granted.
+//                      the reward is granted. A caller that must tell "closed before the reward"
+//                      (the ad was on screen) from "not shown" passes onClosedEarly: it then runs
+//                      instead of onFailed for that close, and onFailed means the ad never showed.
+//                      Without it such a close is an onFailed, as for every caller of the
+//                      three-action form.
 // onWillShow runs at will-show, just before the SDK is asked to show. From will-show on the
 // time-out no longer applies: only the ad's own end (reward, close, display failure; the SDK
 // always delivers one) ends the request, so an ad slow to appear still pays its reward once.
@@ -64,7 +68,8 @@ public:
     bool CanShowFullScreenAd();
     void ShowFullScreenAd(Action onSuccess, Action onFailed, Action onWillShow);
     void ShowFullScreenAd(Action callback);
-    void ShowRewardVideoAd(Action onSuccess, Action onFailed, Action onWillShow);
+    void ShowRewardVideoAd(Action onSuccess, Action onFailed, Action onWillShow,
+                           Action onClosedEarly = nullptr);
     // False before initialisation or without a ready ad (the hooks are then left alone);
     // otherwise sets the rewarded wrapper's hooks and shows.
     bool ShowMAXVideoAd(Action willShowCB, Action successCB, Action failedCB, Action onClosedCB);

@@ -116,3 +116,18 @@ TEST_F(AudioFixture, PlayWithoutClipOrWhileDisabledDoesNothing) {
     EXPECT_FALSE(src->isPlaying());
     EXPECT_FALSE(src->clip());
 }
+
+// A runner standing still stops the walking track every frame: over a long race the record must
+// keep only the latest requests.
+TEST_F(AudioFixture, TheRecordKeepsTheLatestRequestsOnly) {
+    const size_t asked = Audio::kCallRecordLimit + 100;
+    for (size_t i = 0; i < asked; ++i) {
+        Audio::record("volume", 1, "walk", static_cast<float>(i));
+        if (i % 60 == 0) testsupport::stepFrame();
+    }
+    const auto& calls = Audio::calls();
+    ASSERT_EQ(calls.size(), Audio::kCallRecordLimit);
+    EXPECT_EQ(calls.front().value, 100.0f);
+    EXPECT_EQ(calls.back().value, static_cast<float>(asked - 1));
+    EXPECT_EQ(calls.back().op, "volume");
+}

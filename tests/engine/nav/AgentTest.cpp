@@ -179,6 +179,57 @@ TEST_F(NavFixture, WarpMoveAndWhoOwnsThePosition) {
     EXPECT_TRUE(a->setDestination({0, 0, 75}));
 }
 
+// A caller that re-plans once it stands at its destination must re-plan after its path was
+// dropped: a kept old destination held it still for good wherever that path had been left.
+TEST_F(NavFixture, DroppingThePathDropsTheDestinationArrivingKeepsIt) {
+    field(0, 20, 16, 40);
+    ASSERT_TRUE(bake());
+    struct Case {
+        const char* name;
+        void (*drop)(NavFixture&, NavAgent&);
+    };
+    const Case cases[] = {
+        {"disabled and enabled again",
+         [](NavFixture&, NavAgent& a) {
+             a.setEnabled(false);
+             a.transform().setPosition({2, 0, 8});
+             a.setEnabled(true);
+         }},
+        {"warped",
+         [](NavFixture&, NavAgent& a) {
+             EXPECT_TRUE(a.warp({2, 0, 8}));
+         }},
+        {"path reset", [](NavFixture&, NavAgent& a) { a.resetPath(); }},
+        {"a new bake",
+         [](NavFixture& f, NavAgent&) {
+             EXPECT_TRUE(f.bake());
+             testsupport::stepFrame();
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto a = agent({0, 0, 2});
+        ASSERT_TRUE(a->setDestination({0, 0, 30}));
+        testsupport::stepFrames(20);
+        k.drop(*this, *a);
+        EXPECT_FALSE(a->hasPath());
+        EXPECT_NEAR(planar(a->destination(), a->transform().position()), 0.0f, 1e-4f);
+        // Off while disabled too: the free transform is where it stands.
+        a->setEnabled(false);
+        a->transform().setPosition({-3, 0, 12});
+        EXPECT_EQ(a->destination(), Vec3(-3, 0, 12));
+        a->setEnabled(true);
+        ASSERT_TRUE(a->setDestination({0, 0, 30}));
+        EXPECT_NEAR(planar(a->destination(), {0, 0, 30}), 0.0f, 1e-3f);
+        destroy(a->gameObject().ref());
+        testsupport::stepFrame();
+    }
+    auto a = agent({0, 0, 2});
+    ASSERT_TRUE(a->setDestination({0, 0, 10}));
+    ASSERT_GT(runToArrival(a, 10 * 60), 0);
+    EXPECT_NEAR(planar(a->destination(), {0, 0, 10}), 0.0f, 1e-3f);
+}
+
 TEST_F(NavFixture, ANewBakeSnapsAgentsAgain) {
     field(0, 20, 16, 40);
     ASSERT_TRUE(bake());

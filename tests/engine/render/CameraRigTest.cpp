@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldImpl.h"
+
+#include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "support/Frames.h"
@@ -163,4 +166,58 @@ TEST_F(CameraRigFixture, BlendFollowsAnOutgoingCameraThatKeepsMoving) {
     uitest::frame();
     EXPECT_NEAR(cameraPosition().y, 5, 1e-3);
     EXPECT_NEAR(cameraPosition().z, 4, 1e-3);
+}
+
+TEST_F(CameraRigFixture, ABlendBetweenTwoViewsOfATargetKeepsItInViewAllTheWay) {
+    // The race's switch at a plain goal: from behind and above the runner to in front of it.
+    auto runner = GameObject::create("Runner");
+    runner->transform().setPosition({2, 0, 100});
+    auto chase = vcam("Chase", 20);
+    chase->follow = chase->lookAt = runner->transform().ref();
+    chase->followOffset = {0, 18, -14};
+    chase->aimOffset = {0, 0, 6};
+    auto goal = vcam("Goal", 10);
+    goal->follow = goal->lookAt = runner->transform().ref();
+    goal->followOffset = {0, 4, 9};
+    goal->aimOffset = {0, 1, 0};
+    uitest::frame();
+    goal->priority = 30;
+    float worst = 1.0f, roll = 0.0f;
+    for (int i = 0; i < 121; ++i) {
+        uitest::frame();
+        const Vec3 toRunner = glm::normalize(runner->transform().position() - cameraPosition());
+        const Transform& view = brain->transform();
+        worst = std::min(worst, glm::dot(toRunner, view.forward()));
+        // Level, but where it looks nearly straight down while passing over the runner.
+        if (std::abs(view.forward().y) < 0.9f) roll = std::max(roll, std::abs(view.right().y));
+    }
+    EXPECT_LT(roll, 1e-4f);
+    EXPECT_FALSE(brain->isBlending());
+    // Never more than 30 degrees off the middle of the view: inside a 60-degree lens.
+    EXPECT_GT(worst, std::cos(glm::radians(30.0f)));
+    const Vec3 end = glm::normalize(runner->transform().position() + Vec3(0, 1, 0) - cameraPosition());
+    EXPECT_NEAR(glm::dot(end, brain->transform().forward()), 1.0f, 1e-5f) << "ends on the goal view";
+}
+
+TEST_F(CameraRigFixture, TheLiveCamerasLensIsTheCamerasBlendedOnASwitch) {
+    auto camera = brain->gameObject().addComponent<Camera>();
+    camera->fieldOfView = 60.0f;
+    auto wide = vcam("Wide", 20);
+    wide->fieldOfView = 80.0f;
+    auto own = vcam("Own", 10);  // no lens of its own
+    auto close = vcam("Close", 5);
+    close->fieldOfView = 40.0f;
+    uitest::frame();
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 80.0f);
+
+    own->priority = 30;  // keeps the lens it finds
+    uitest::frames(121);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 80.0f);
+
+    close->priority = 40;
+    uitest::frame();
+    uitest::frames(60);  // half-way: smoothstep(0.5) = 0.5
+    EXPECT_NEAR(camera->fieldOfView, 60.0f, 1e-3f);
+    uitest::frames(60);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
 }

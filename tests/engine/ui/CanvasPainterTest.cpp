@@ -247,4 +247,65 @@ TEST_F(CanvasPainterTest, AWorldSpaceCanvasIsPaintedInItsOwnPlane) {
     EXPECT_NEAR(corner.z, 9.0f, 1e-4f);
 }
 
+TEST_F(CanvasPainterTest, AWorldSpaceCanvasStaysWherePlacedWhetherBeforeOrAfterItsSize) {
+    // Templates place their labels both ways: a write before the rect's first layout is kept too.
+    for (const bool placeFirst : {true, false}) {
+        WorldImpl::get().reset();
+        auto holder = GameObject::create("Holder");
+        holder->transform().setPosition({1, 0, 4});
+        auto world = ui::createObject("Label", holder->transform().ref());
+        world->addComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+        auto rt = world->getComponent<RectTransform>();
+        if (!placeFirst) rt->setSize({200, 100});
+        world->transform().setLocalPosition({0, 1.3f, -0.05f});
+        world->transform().setLocalEulerAngles({90, 0, 0});
+        world->transform().setLocalScale(Vec3(0.01f));
+        if (placeFirst) rt->setSize({200, 100});
+        world->addComponent<Text>("x");
+
+        const auto draws = UiDraw::collect();
+        ASSERT_EQ(draws.size(), 1u);
+        const Vec4 origin = draws[0].canvasToWorld * Vec4(0, 0, 0, 1);
+        EXPECT_NEAR(origin.x, 1.0f, 1e-5f) << placeFirst;
+        EXPECT_NEAR(origin.y, 1.3f, 1e-5f) << placeFirst;
+        EXPECT_NEAR(origin.z, 3.95f, 1e-5f) << placeFirst;
+        // Lying flat, its up along the world's +z.
+        const Vec4 top = draws[0].canvasToWorld * Vec4(0, 50, 0, 1);
+        EXPECT_NEAR(top.y, 1.3f, 1e-5f) << placeFirst;
+        EXPECT_NEAR(top.z, 4.45f, 1e-5f) << placeFirst;
+    }
+}
+
+TEST_F(CanvasPainterTest, AnOutlinedTextDrawsItsRimUnderEveryGlyph) {
+    auto label = node("Label", {100, 100}, {300, 80})->addComponent<Text>("A1");
+    label->color = {1, 1, 1, 1};
+    const Painted plain = paint();
+    const int glyphs = static_cast<int>(label->layout().glyphs().size());
+    ASSERT_EQ(glyphs, 2);
+    ASSERT_EQ(plain.list->VtxBuffer.Size, 4 * glyphs);
+
+    label->outlineColor = {0, 0, 0, 1};
+    label->outlineWidth = 3.0f;
+    label->gameObject().addComponent<CanvasGroup>()->alpha = 0.5f;
+    const Painted rim = paint();
+    ASSERT_EQ(rim.list->VtxBuffer.Size, 9 * 4 * glyphs);
+    auto rgba = [](ImU32 c, int shift) { return (c >> shift) & 0xFF; };
+    const ImU32 half = static_cast<ImU32>(std::lround(0.5f * 255));
+    // Eight stamps per glyph in the outline colour first, each shifted by the width...
+    for (int i = 0; i < 8 * 4 * glyphs; ++i) {
+        const ImU32 c = rim.list->VtxBuffer[i].col;
+        EXPECT_EQ(rgba(c, IM_COL32_R_SHIFT), 0u);
+        EXPECT_EQ(rgba(c, IM_COL32_A_SHIFT), half) << "faded with the group";
+    }
+    const ImVec2 a = plain.list->VtxBuffer[0].pos, b = rim.list->VtxBuffer[0].pos;
+    EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 3.0f, 1e-3f);
+    // ...then the glyphs themselves on top, where they stood without the rim.
+    for (int i = 0; i < 4 * glyphs; ++i) {
+        const ImDrawVert& v = rim.list->VtxBuffer[8 * 4 * glyphs + i];
+        EXPECT_EQ(rgba(v.col, IM_COL32_R_SHIFT), 255u);
+        EXPECT_FLOAT_EQ(v.pos.x, plain.list->VtxBuffer[i].pos.x);
+        EXPECT_FLOAT_EQ(v.pos.y, plain.list->VtxBuffer[i].pos.y);
+    }
+}
+
 }  // namespace

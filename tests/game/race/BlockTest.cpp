@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "RaceFixture.h"
 #include "engine/core/Prefab.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "game/base/LogCapture.h"
 #include "game/race/block/Block.h"
 #include "game/race/block/BlockManager.h"
 #include "game/race/stage/Field.h"
@@ -20,7 +24,9 @@ namespace {
 class BlockTest : public RaceFixture {
 protected:
     // Stage 90: one 10 x 20 field with a bridge, then the goal; the player and one NPC.
-    void TestStage(float playerBlockRate) {
+    void TestStage(float playerBlockRate) { TestStageWith(playerBlockRate, "", 0.0f); }
+    // The same stage with one parameter planted after the test's own grid values.
+    void TestStageWith(float playerBlockRate, std::string_view key, float value) {
         engine::PrefabRegistry::add("Fields/Test10x20", [](engine::GameObject& root) {
             auto f = root.addComponent<Field>();
             f->Width = 10.0f;
@@ -52,6 +58,7 @@ protected:
         SetParameter("field_depth_padding", 4.0f);
         SetParameter("block_width_interval", 1.0f);
         SetParameter("block_depth_interval", 2.0f);
+        if (!key.empty()) SetParameter(key, value);
         BuildStage(90);
     }
     std::vector<engine::Ref<Block>> Grid(int field = 0) {
@@ -77,6 +84,37 @@ TEST_F(BlockTest, AFieldsGridFollowsItsSizePaddingsAndSteps) {
     // The goal field has no blocks.
     EXPECT_TRUE(Grid(1).empty());
 }
+
+// Grid values from the master outside their range are read as the shipped ones, logged by key:
+// a spacing of 1e-6 aborted the race, 0.05 built 102,400 blocks, ±1e30 overflowed the count.
+struct PlantedGrid {
+    const char* key;
+    float value;
+    size_t blocks;  // on the 10 x 20 field with paddings 2 and 4 and steps 1 and 2
+};
+
+void PrintTo(const PlantedGrid& c, std::ostream* os) {
+    *os << c.key << " = " << c.value;
+}
+
+class PlantedGridTest : public BlockTest, public ::testing::WithParamInterface<PlantedGrid> {};
+
+TEST_P(PlantedGridTest, AGridValueOutsideItsRangeIsReadAsTheShippedOne) {
+    const PlantedGrid& c = GetParam();
+    LogCapture log;
+    TestStageWith(0.0f, c.key, c.value);
+    EXPECT_EQ(Grid().size(), c.blocks);
+    EXPECT_NE(log.Take().find(std::string("parameter ") + c.key), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Master, PlantedGridTest,
+    ::testing::Values(PlantedGrid{"block_width_interval", 1e-6f, 5 * 8},  // 1.6: (10 - 2) / 1.6 = 5
+                      PlantedGrid{"block_width_interval", 0.05f, 5 * 8},
+                      PlantedGrid{"block_depth_interval", 1e-6f, 8 * 8},  // 2.0
+                      PlantedGrid{"field_width_padding", 1e30f, 6 * 8},   // 4: (10 - 4) / 1 = 6
+                      PlantedGrid{"field_width_padding", std::numeric_limits<float>::infinity(), 6 * 8},
+                      PlantedGrid{"field_depth_padding", -1e30f, 8 * 6}));  // 8: (20 - 8) / 2 = 6
 
 TEST_F(BlockTest, OwnersAreDrawnByThePlayersRateOrEvenlyAmongTheRunners) {
     TestStage(0.0f);

@@ -2,6 +2,8 @@
 // positive, lane colours, the forced clear, the ad flag, and template fallbacks.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <fstream>
 #include <iterator>
 
@@ -29,7 +31,6 @@
 
 namespace {
 
-using game::race::ConsumeSchedule;
 using game::race::MaxConsumeCount;
 using game::race::RaceParam;
 
@@ -53,26 +54,6 @@ TEST(ConsumeCount, BlocksPerLengthAndStep) {
         EXPECT_EQ(MaxConsumeCount(c.length, c.step), c.count) << c.length << " / " << c.step;
 }
 
-TEST(ConsumeCount, ScheduleTakesOneBlockPerStepOfTravel) {
-    ConsumeSchedule s(20.0f, 2.0f, 5.0f);  // 10 blocks over 5 units: one per 0.5
-    ASSERT_EQ(s.MaxConsumeCount(), 10);
-    EXPECT_FLOAT_EQ(s.ConsumeDistance(), 0.5f);
-    EXPECT_FALSE(s.Advance(0.49f));
-    EXPECT_TRUE(s.Advance(0.5f));
-    // Far ahead, still one per call.
-    EXPECT_TRUE(s.Advance(4.0f));
-    EXPECT_EQ(s.ConsumeCount(), 2);
-    while (s.Advance(5.0f)) {
-    }
-    EXPECT_EQ(s.ConsumeCount(), 10);
-    EXPECT_TRUE(s.IsAllConsumed());
-
-    ConsumeSchedule none(5.0f, 6.0f, 5.0f);
-    EXPECT_EQ(none.MaxConsumeCount(), 0);
-    EXPECT_EQ(none.ConsumeDistance(), 0.0f);
-    EXPECT_FALSE(none.Advance(100.0f));
-}
-
 TEST(GimmickStateTable, OnlyMachinesAndTransfersHaveStates) {
     for (int k = 0; k <= 5; ++k) EXPECT_FALSE(GimmickStateTable::StateOf(static_cast<GimmickType>(k))) << k;
     EXPECT_EQ(GimmickStateTable::StateOf(GimmickType::Drill), CharacterStateType::Drill);
@@ -91,7 +72,7 @@ TEST(GimmickStateTable, OnlyMachinesAndTransfersHaveStates) {
 
 class RaceParamTest : public RaceParamFixture {};
 
-TEST_F(RaceParamTest, NonPositiveValuesAreRefusedWithTheShippedValue) {
+TEST_F(RaceParamTest, ValuesOutsideTheirRangeAreRefusedWithTheShippedValue) {
     struct Case {
         const char* key;
         float stored;
@@ -103,6 +84,12 @@ TEST_F(RaceParamTest, NonPositiveValuesAreRefusedWithTheShippedValue) {
         {"ship_gimmick_min_move_speed", -2.0f, 2.0f, true},
         {"car_gimmick_clear_count_m", 0.0f, 12.0f, true},
         {"move_speed", 9.5f, 9.5f, false},
+        {"move_speed", std::numeric_limits<float>::infinity(), 8.0f, true},
+        // Carried counts a fall scatters as blocks, held to what a race can carry.
+        {"limit_block_count", 1e9f, 100.0f, true},
+        {"boost_start_block_count", -1.0f, 30.0f, true},
+        {"boost_start_block_count", 0.0f, 0.0f, false},
+        {"field_depth_padding", 0.0f, 0.0f, false},
     };
     for (const auto& c : cases) {
         SetParameter(c.key, c.stored);
@@ -138,7 +125,7 @@ TEST(RaceParamShipped, FallbacksEqualTheShippedRows) {
     for (size_t i = 2; i < table.size(); ++i) {
         const auto& row = table[i];
         if (!row.is_array() || row.size() < 3 || !row[1].is_string()) continue;
-        const auto shipped = RaceParam::ShippedPositive(row[1].get<std::string>());
+        const auto shipped = RaceParam::Shipped(row[1].get<std::string>());
         if (!shipped) continue;
         EXPECT_FLOAT_EQ(*shipped, row[2].get<float>()) << row[1];
         ++checked;

@@ -235,6 +235,29 @@ TEST_F(GoalMachineTest, BlocksGoOneByOneOverTheFlightTheFirstAtTakeOffAndHalfWay
         EXPECT_NEAR(static_cast<double>(spent[i]), step * static_cast<double>(i + 1), 1.01) << i;
 }
 
+// The flight from take-off to the chosen cube lasts |start - aim| / "normal_goal_speed", the aim
+// 3 above the cube: half the speed, twice the time.
+class GoalFlightTimeTest : public GoalMachineTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(GoalFlightTimeTest, TheFlightLastsItsDistanceOverTheGoalSpeed) {
+    const float speed = GetParam();
+    SetParameter("normal_goal_speed", speed);
+    BuildStage(1);
+    StartRace();
+    auto& player = ModelOf(0);
+    ArriveWith(20);
+    ASSERT_TRUE(RunUntil([&] { return player.BlockCount.value() < 20; }, 600));
+    const int64_t takeOff = engine::Time::frame();
+    auto& machine = Machine();
+    const engine::Vec3 aim = machine.LastRatePosition + engine::Vec3(0.0f, 3.0f, 0.0f);
+    const double flight = glm::length(machine.StartMoveTrn->position() - aim) / speed;
+    auto& heli = *machine._helicopterTransform;
+    ASSERT_TRUE(RunUntil([&] { return heli.position().z >= machine.LastRatePosition.z - 1e-3f; }, 1800));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frame() - takeOff) / 60.0, flight, 1.5 / 60.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, GoalFlightTimeTest, ::testing::Values(12.0f, 6.0f));
+
 TEST_F(GoalMachineTest, AForcedClearDuringTheFlightStopsTheConsumingTheLandingAndTheWin) {
     BuildStage(1);
     StartRace();

@@ -7,6 +7,7 @@
 
 #include "ItemFixture.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Text.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
@@ -17,7 +18,9 @@
 #include "game/race/item/gate/GateItem.h"
 #include "game/race/item/gate/GateLabel.h"
 #include "game/race/item/needle/NeedleTrapItem.h"
+#include "game/race/item/needle/NeedleTrapState.h"
 #include "game/race/stage/Field.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -107,11 +110,13 @@ TEST_F(GateTest, AGateSinksForASecondAfterItsFirstHitAndASecondGateInThatFrameCh
     EXPECT_FALSE(plus->gameObject().activeSelf());
 }
 
-class GateNpcTest : public GateTest, public ::testing::WithParamInterface<int> {};
+// The switch is a flag: on when its value truncated toward zero is 1 (1 and 1.5 on, 0.9 and 2 off).
+class GateNpcTest : public GateTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(GateNpcTest, AnNpcRunningThroughAGateTakesItOnlyWhenNpcsMayHitGates) {
-    const int npcHit = GetParam();
-    SetParameter("is_gate_npc_hit", static_cast<float>(npcHit));
+    const float value = GetParam();
+    const bool on = value >= 1.0f && value < 2.0f;
+    SetParameter("is_gate_npc_hit", value);
     BuildItemStage([](StageContentDTO& row, StageContentDTO&) { row.PlusGateValue = 10; });
     StartRace();
     Park(0);
@@ -121,13 +126,14 @@ TEST_P(GateNpcTest, AnNpcRunningThroughAGateTakesItOnlyWhenNpcsMayHitGates) {
     npc.SetBlockCount(4);
     Teleport(1, gate->transform().position());
     Frames(3);
-    EXPECT_EQ(npc.BlockCount.value() >= 14, npcHit == 1) << npc.BlockCount.value();
-    EXPECT_EQ(gate->_isGotItem, npcHit == 1);
+    EXPECT_EQ(npc.BlockCount.value() >= 14, on) << value << ": " << npc.BlockCount.value();
+    EXPECT_EQ(gate->_isGotItem, on) << value;
 }
 
-INSTANTIATE_TEST_SUITE_P(NpcHit, GateNpcTest, ::testing::Values(0, 1), [](const auto& info) {
-    return std::string(info.param ? "NpcsHitGates" : "NpcsPassGates");
-});
+INSTANTIATE_TEST_SUITE_P(NpcHit, GateNpcTest, ::testing::Values(0.0f, 0.9f, 1.0f, 1.5f, 2.0f),
+                         [](const auto& info) {
+                             return testsupport::caseName("flag " + engine::text::fixed(info.param, 1));
+                         });
 
 TEST_F(GateTest, ThePlayerRunningThroughAFieldGateGetsItsCount) {
     BuildItemStage([](StageContentDTO& row, StageContentDTO&) { row.MultGateRate = 2.0f; });
@@ -310,6 +316,38 @@ TEST_F(NeedleTrapTest, ARunnerLosesOneBlockAtOnceMoreOnlyWhileMovingAndIsFreeThe
     EXPECT_GT(left, 0);
     Frames(20);
     EXPECT_EQ(player.BlockCount.value(), left);
+}
+
+// On the needles the runner walks at 0.6 of its speed (8 units a second shipped: 4.8).
+TEST_F(NeedleTrapTest, OnTheNeedlesTheRunnerWalksAtSixTenthsOfItsSpeed) {
+    auto& player = ModelOf(0);
+    player.SetBlockCount(40);
+    StepIn();
+    auto state = player.GetState(CharacterStateType::NeedleTrap).as<NeedleTrapState>();
+    ASSERT_TRUE(state && state->IsHittingPlayer());
+    engine::Input::setJoystickOverride({1.0f, 0.0f});  // across the trap, so it stays on it
+    Frames(3);                                         // turned
+    const engine::Vec3 from = Runner(0)->transform().position();
+    Frames(6);
+    ASSERT_TRUE(state->IsHittingPlayer());
+    const float walked = glm::length(Runner(0)->transform().position() - from);
+    EXPECT_NEAR(walked, 8.0f * NeedleTrapState::HitSpeedFactor * 6.0f / 60.0f, 0.02f);
+}
+
+// An NPC caught by the trap is released to Normal once it has walked out.
+TEST_F(NeedleTrapTest, AnNpcIsReleasedWhenItLeavesTheTrap) {
+    auto& npc = ModelOf(1);
+    npc.SetState(CharacterStateType::Normal);
+    npc.SetBlockCount(10);
+    Teleport(1, trap_->transform().position());
+    Frames(2);
+    ASSERT_EQ(npc.CurrentStateType.value(), CharacterStateType::NeedleTrap);
+    EXPECT_LT(npc.BlockCount.value(), 10);
+    ASSERT_TRUE(trap_->ExistCharacter(1));
+    Teleport(1, trap_->transform().position() + engine::Vec3(0.0f, 0.0f, -12.0f));
+    Frames(3);
+    EXPECT_FALSE(trap_->ExistCharacter(1));
+    EXPECT_EQ(npc.CurrentStateType.value(), CharacterStateType::Normal);
 }
 
 TEST_F(NeedleTrapTest, EnteringWithNoBlocksLosesNothing) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RaceFixture.h"
@@ -15,12 +17,15 @@
 #include "engine/rx/Timers.h"
 #include "game/base/LogCapture.h"
 #include "game/race/gimmick/BaseGimmick.h"
+#include "game/race/gimmick/ConsumeCount.h"
 #include "game/race/machine/CarSlopeGimmick.h"
 #include "game/race/machine/DrillGimmick.h"
 #include "game/race/machine/ElevatorGimmick.h"
+#include "game/race/machine/ElevatorState.h"
+#include "game/race/machine/RoadMachineGimmick.h"
+#include "game/race/machine/ShipGimmick.h"
 #include "game/race/stage/Field.h"
 #include "game/race/state/BaseState.h"
-#include "game/race/state/machine/ElevatorState.h"
 #include "game/race/view/CharacterView.h"
 
 namespace {
@@ -139,6 +144,101 @@ INSTANTIATE_TEST_SUITE_P(
                       DriveCase{"BridgeTakesNone", BridgeOnly, CharacterStateType::BridgeOnly, "", 0.0f, 0.0f,
                                 7, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The player's machine reports its half-way point once, as its progress reaches it: not before,
+// and at most a frame after (the check may run before the frame's move); that report starts the
+// NPC warp attempt. An NPC's machine never reports.
+struct HalfWayCase {
+    const char* name;
+    int gimmick;
+    // The machine's progress and its half-way mark, as the kind measures them.
+    std::function<std::pair<float, float>(BaseGimmick&, const engine::Transform& runner)> measure;
+};
+
+void PrintTo(const HalfWayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::pair<float, float> RoadProgress(BaseGimmick& g, const engine::Transform&) {
+    auto& road = static_cast<RoadMachineGimmick&>(g);
+    return {road.MachineryLocalZ(), road.MachineryMoveCenterPosZ};
+}
+
+class HalfWayTest : public MachinesTest, public ::testing::WithParamInterface<HalfWayCase> {};
+
+TEST_P(HalfWayTest, ThePlayersMachineReportsItsHalfWayPointOnceAndOnTime) {
+    const HalfWayCase& c = GetParam();
+    if (c.gimmick == CarSlopeM) {
+        SetParameter("car_gimmick_clear_count_m", 10);
+        SetParameter("car_gimmick_clear_duration_m", 5);
+    }
+    Build({c.gimmick, BridgeOnly});
+    auto& machine = Lane(0);
+    const engine::Transform& runner = Runner(0)->transform();
+    AtEntry(0, 20);
+    std::pair<float, float> before = c.measure(machine, runner), twoBefore = before;
+    bool reported = false;
+    ASSERT_TRUE(RunSeconds(40.0, [&] {
+        const auto now = c.measure(machine, runner);
+        if (machine.ShouldPassedThroughCenter && !reported) {
+            reported = true;
+            EXPECT_LT(twoBefore.first, twoBefore.second) << "reported late";
+            EXPECT_GE(now.first + 1e-4f, now.second) << "reported early";
+        }
+        twoBefore = before;
+        before = now;
+        return ModelOf(0).FieldLevel.value() == 1;
+    }));
+    EXPECT_TRUE(reported);
+    // The NPC beside it drove nothing: its machine has not reported.
+    EXPECT_FALSE(ModelOf(1).MyGimmickList[0]->ShouldPassedThroughCenter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HalfWayTest,
+    ::testing::Values(
+        HalfWayCase{"Drill", Drill, RoadProgress}, HalfWayCase{"Mowing", Mowing, RoadProgress},
+        HalfWayCase{"Motorcycle", Motorcycle, RoadProgress},
+        HalfWayCase{"Elevator", Elevator,
+                    [](BaseGimmick& g, const engine::Transform&) {
+                        auto& e = static_cast<ElevatorGimmick&>(g);
+                        return std::pair{e.ElevatorTransform->localPosition().y, e.MachineryMoveCenterPosY};
+                    }},
+        HalfWayCase{"Ship", Ship,
+                    [](BaseGimmick& g, const engine::Transform&) {
+                        auto& ship = static_cast<ShipGimmick&>(g);
+                        return std::pair{ship.ShipTransform->localPosition().z, ship.MachineryMoveCenterPosZ};
+                    }},
+        HalfWayCase{"BridgeOnly", BridgeOnly,
+                    [](BaseGimmick& g, const engine::Transform& runner) {
+                        return std::pair{runner.position().z, g.CenterPosZ};
+                    }},
+        HalfWayCase{"CarSlope", CarSlopeM,
+                    [](BaseGimmick& g, const engine::Transform&) {
+                        return std::pair{static_cast<CarSlopeGimmick&>(g).distanceTravelled, 0.5f};
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A road machine takes its first block after its first consumption step of travel (at most a
+// frame later), not as it starts: with 10 blocks over the drill's run, at a tenth of the run.
+TEST_F(MachinesTest, ARoadMachinesFirstBlockGoesAtItsFirstStepOfTravel) {
+    SetParameter("drill_gimmick_consume_distance", 1.6f);
+    Build({Drill, BridgeOnly});
+    auto& drill = static_cast<RoadMachineGimmick&>(Lane(0));
+    const float step = drill.MachineryEndTransform()->localPosition().z /
+                       static_cast<float>(game::race::MaxConsumeCount(drill.Depth, 1.6f));
+    AtEntry(0, 20);
+    float before = 0.0f, twoBefore = 0.0f;
+    ASSERT_TRUE(RunSeconds(20.0, [&] {
+        const float z = drill.MachineryLocalZ();
+        if (ModelOf(0).BlockCount.value() < 20) return true;
+        twoBefore = before;
+        before = z;
+        return false;
+    }));
+    EXPECT_LT(twoBefore, step) << "more than a frame late";
+    EXPECT_GE(drill.MachineryLocalZ() + 1e-4f, step);
+}
 
 TEST_F(MachinesTest, TheElevatorsSpeedEffectAndPanicFollowTheCarriedBlocks) {
     SetParameter("elevator_gimmick_min_move_speed", 2);
@@ -316,6 +416,34 @@ TEST_F(CarSlopeTest, AWarpMidClimbCancelsTheBlockTimersAndTheRollBack) {
     EXPECT_EQ(State(), CharacterStateType::Normal);
     EXPECT_NEAR(Runner(0)->transform().position().z, at.z, 1e-3f) << "a stumble ran";
     EXPECT_TRUE(Lane(0).IsComplete);
+}
+
+// The warp of an NPC clears the machines it skips; one caught going over the edge must not stay
+// half-tilted for the rest of the race.
+TEST_F(CarSlopeTest, AForcedClearDuringTheTiltOverTheEdgeLetsTheCarFallAway) {
+    Build({CarSlopeM, BridgeOnly});
+    auto& car = static_cast<CarSlopeGimmick&>(Lane(0));
+    auto& model = ModelOf(0);
+    auto pitch = [&] {
+        const float x = car.CarTransform->localEulerAngles().x;
+        return x > 180.0f ? x - 360.0f : x;  // nose up on the slope reads negative
+    };
+    AtEntry(0, 12);
+    // 5 s up the slope and 1 s along the top, then the 1-s tilt: caught half-way through it.
+    ASSERT_TRUE(RunSeconds(15.0, [&] { return pitch() > 30.0f; }));
+    ASSERT_LT(pitch(), 60.0f);
+    model.SetState(CharacterStateType::Void);
+    car.OnForcedClear();
+    model.SetState(CharacterStateType::Normal);
+    Steer({0.0f, 0.0f});
+    Frames(40);
+    EXPECT_NEAR(pitch(), 75.0f, 0.5f);
+    const float y = car.CarTransform->position().y;
+    Frames(60);
+    EXPECT_LT(car.CarTransform->position().y, y - 2.0f);  // falling
+    Frames(90);
+    EXPECT_FALSE(car.CarTransform->gameObject().activeSelf());
+    EXPECT_EQ(model.FieldLevel.value(), 0) << "the cleared visit's jump-off ran";
 }
 
 TEST_F(CarSlopeTest, ARunnerGoneMidClimbLeavesNoTimerBehind) {

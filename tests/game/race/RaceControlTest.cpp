@@ -100,6 +100,24 @@ TEST_F(RaceControlTest, ResultsArePublishedExactlyOneSecondLaterAndOnlyOncePerRa
     EXPECT_EQ(messages_.size(), 1u);
 }
 
+// The result's second is game time: a race frozen just after its result (an ad on screen)
+// holds the message back for as long as it stands still.
+TEST_F(RaceControlTest, AFrozenRaceHoldsItsResultBack) {
+    BuildStage(2);
+    StartRace();
+    InGameManager::I()->SetInGameState(InGameState::Win);
+    Frames(30);
+    engine::Time::setTimeScale(0.0);  // from the next frame on
+    Frames(120);
+    EXPECT_TRUE(messages_.empty()) << "published while the race stood still";
+    engine::Time::setTimeScale(1.0);
+    Frames(29);
+    EXPECT_TRUE(messages_.empty());
+    Frames(1);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].topic, "Clear");
+}
+
 TEST_F(RaceControlTest, ALossReachedOnTheGoalFieldPublishesGameOver) {
     BuildStage(2);
     StartRace();

@@ -114,6 +114,17 @@ protected:
     }
     // Until the request has settled: the button is gone and the race runs.
     bool Settled() { return !Catcher() && engine::Time::timeScale() == 1.0; }
+    // What the player does once the ad is up: taps the button at once (Tapped), or, when the ad
+    // was closed before its reward, finds the race still frozen under the button and taps it.
+    void ThroughTheAd(Outcome o) {
+        if (o == Outcome::Tapped) Tap();
+        if (o != Outcome::ClosedEarly) return;
+        ASSERT_TRUE(RunUntil([] { return !platform::sdk::ads().fullScreenAdOnScreen(); }, 60 * 5));
+        Frames(60 * 3);
+        ASSERT_TRUE(Catcher()) << "the button stays after an early close";
+        EXPECT_EQ(engine::Time::timeScale(), 0.0) << "the race stays frozen until the tap";
+        Tap();
+    }
 };
 
 class SpeedUpTest : public RewardItemTest, public ::testing::WithParamInterface<Outcome> {};
@@ -131,7 +142,7 @@ TEST_P(SpeedUpTest, OnlyARewardedAdSpeedsUpAndEveryOtherEndResumesTheRaceAndKeep
         ASSERT_TRUE(Catcher()) << Name(o);
         EXPECT_EQ(engine::Time::timeScale(), 0.0) << Name(o);
     }
-    if (o == Outcome::Tapped) Tap();
+    ThroughTheAd(o);
     ASSERT_TRUE(RunUntil([&] { return Settled(); }, 60 * 5)) << Name(o);
     EXPECT_EQ(player.IsSpeedUp(), o == Outcome::Rewarded) << Name(o);
     if (o == Outcome::Tapped) {
@@ -181,6 +192,29 @@ TEST_F(RewardItemTest, WhileSpedUpAnotherTouchPressesTheButtonButShowsNoAd) {
     EXPECT_TRUE(second->gameObject().activeSelf());
 }
 
+// The press sinks the button 0.2 below where it stands: touched again while it still rises from
+// the last press, it goes down from that height, not to a fixed one.
+TEST_F(RewardItemTest, ATouchWhileTheButtonRisesSinksItFromWhereItStands) {
+    RaceWithAds([](StageContentDTO& row, StageContentDTO&) { row.IsShowSpeedup = 1; });
+    auto item = engine::instantiateAs<SpeedUpItem>(
+        engine::Resources::load<engine::Prefab>(game::content::race::CourseItemTemplates::SpeedUpItemPath));
+    ASSERT_TRUE(item);
+    auto& button = *item->_button;
+    const float rest = button.localPosition().y;
+    item->OnHitCharacter({}, Runner(0)->Model);
+    Frames(31);
+    ASSERT_NEAR(button.localPosition().y, rest - 0.2f, 1e-4f);
+    item->OnExitCharacter({}, Runner(0)->Model);
+    Frames(10);
+    const float rising = button.localPosition().y;
+    ASSERT_GT(rising, rest - 0.2f + 0.01f);
+    ASSERT_LT(rising, rest - 0.01f);
+    item->OnHitCharacter({}, Runner(0)->Model);
+    Frames(31);
+    EXPECT_NEAR(button.localPosition().y, rising - 0.2f, 1e-4f);
+    EXPECT_TRUE(item->_isPressedButton);
+}
+
 // A touch without an ad still runs the effect for its time, and a running effect is not
 // restarted: the next touch within that time shows no ad even once one has loaded.
 TEST_F(RewardItemTest, ATouchWithoutAnAdKeepsTheNextTouchWithinTheSpeedUpTimeFromShowingOne) {
@@ -227,7 +261,7 @@ TEST_P(ShortCutTest, ARewardWalksThePlayerToTheNextFieldFullAndAnyOtherEndLeaves
     player.SetBlockCount(0);
 
     TouchWith(o, item);
-    if (o == Outcome::Tapped) Tap();
+    ThroughTheAd(o);
     ASSERT_TRUE(RunUntil([&] { return Settled(); }, 60 * 5)) << Name(o);
     if (o != Outcome::Rewarded) {
         Frames(60 * (o == Outcome::Tapped ? 31 : 1));

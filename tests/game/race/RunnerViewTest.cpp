@@ -98,6 +98,21 @@ TEST_F(RunnerViewTest, TheHeadLowersAQuarterSecondAfterStoppingUnlessTheScreenIs
     EXPECT_NEAR(mount.localEulerAngles().x, 60.0f, 1e-3f);
     Frames(20);
     EXPECT_NEAR(mount.localEulerAngles().x, 0.0f, 1e-3f);
+
+    // Standing with a finger on the screen the head keeps its running tilt; once the finger is
+    // lifted it lowers 0.25 s later.
+    engine::Input::setJoystickOverride({0.0f, 1.0f});
+    Frames(30);
+    ASSERT_NEAR(mount.localEulerAngles().x, 60.0f, 1e-3f);
+    engine::Input::feed({engine::InputEvent::Kind::PointerDown, 0, {200.0f, 200.0f}, 0});
+    engine::Input::setJoystickOverride({0.0f, 0.0f});
+    Frames(60);
+    EXPECT_NEAR(mount.localEulerAngles().x, 60.0f, 1e-3f) << "lowered while the screen was held";
+    engine::Input::feed({engine::InputEvent::Kind::PointerUp, 0, {200.0f, 200.0f}, 0});
+    Frames(16);
+    EXPECT_NEAR(mount.localEulerAngles().x, 60.0f, 1e-3f);
+    Frames(20);
+    EXPECT_NEAR(mount.localEulerAngles().x, 0.0f, 1e-3f);
 }
 
 TEST_F(RunnerViewTest, PluggedInTheRunnerHangsFromItsDockingHeadAndRescalesAtOnce) {

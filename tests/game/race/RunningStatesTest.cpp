@@ -5,8 +5,14 @@
 #include <cmath>
 
 #include "RaceFixture.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "game/base/constants/GlobalParameter.h"
 #include "game/race/block/Block.h"
 #include "game/race/block/BlockManager.h"
 #include "game/race/gimmick/BaseGimmick.h"
@@ -58,7 +64,9 @@ TEST_F(RunningStatesTest, PickUpsByOwnerLimitAndTheNpcRateOnItsSeededStream) {
         {"own block", 0, 0, 1},
         {"neutral block", 4, 1, 1},
         {"an NPC's block", 1, 2, 0},
+        {"own block one below the limit", 0, 99, 1},
         {"own block at the limit", 0, 100, 0},
+        {"neutral block at the limit", 4, 100, 0},
     };
     for (const auto& c : cases) {
         player.SetBlockCount(c.startCount);
@@ -68,7 +76,20 @@ TEST_F(RunningStatesTest, PickUpsByOwnerLimitAndTheNpcRateOnItsSeededStream) {
         EXPECT_EQ(player.BlockCount.value(), c.startCount + c.gained) << c.what;
     }
 
-    // An NPC gains a touched block only when its draw from 1 to 99 is within its rate.
+    // An NPC gains a touched block exactly when its draw a from 1 to 99 has a / 100 <= its rate:
+    // at the next draw's own value it gains, just below it it does not.
+    for (const bool atTheDraw : {true, false}) {
+        engine::Random peek = engine::Random::stream("npc.pickup");
+        const float draw = static_cast<float>(peek.rangeInt(1, 100)) / 100.0f;
+        auto npcState = NormalOf(1);
+        npcState->UpdatePickupRate(atTheDraw ? draw : std::nextafter(draw, 0.0f));
+        ModelOf(1).SetBlockCount(0);
+        npcState->startRoutine(npcState->EnterBlock(LooseBlock(1)));
+        Frames(30);
+        EXPECT_EQ(ModelOf(1).BlockCount.value(), atTheDraw ? 1 : 0) << "rate " << draw;
+    }
+
+    // Over many draws the rate is the share gained.
     auto& npc = ModelOf(1);
     auto npcNormal = NormalOf(1);
     struct Rate {
@@ -109,6 +130,36 @@ TEST_F(RunningStatesTest, AFallScattersTheBlocksAndIsOverExactlyOneSecondLaterIn
     EXPECT_TRUE(runner->getComponent<engine::CharacterController>()->enabled());
 }
 
+// The blocks a fall scatters lie on the field for anyone to take: neutral, 1 to 2 units from the
+// fall along each axis, on the walkable surface, touchable once landed.
+TEST_F(RunningStatesTest, AFallLeavesItsBlocksOnTheFieldAsNeutralDrops) {
+    BuildStage(3);
+    StartRace();
+    Frames(30);
+    auto& npc = ModelOf(2);
+    const engine::Vec3 at = Runner(2)->transform().position();
+    npc.SetBlockCount(6);
+    npc.SetState(CharacterStateType::FallDown);
+    Frames(21);  // the 0.325-s jumps have landed
+    std::vector<engine::Ref<Block>> drops;
+    for (const auto& b : engine::World::findAll<Block>())
+        if (b->gameObject().activeInHierarchy() && b->CharacterID == GlobalParameter::NoneCharacterID)
+            drops.push_back(b);
+    ASSERT_EQ(drops.size(), 6u);
+    const auto& field = *Course().FieldList.front();
+    for (const auto& b : drops) {
+        const engine::Vec3 p = b->transform().position();
+        EXPECT_TRUE(engine::NavMesh::samplePosition(p, 0.3f)) << p.x << ", " << p.z;
+        EXPECT_GE(p.x, field.MinX - 1.0f);
+        EXPECT_LE(p.x, field.MaxX + 1.0f);
+        EXPECT_LE(std::abs(p.x - at.x), 2.0f + 0.5f);
+        EXPECT_LE(std::abs(p.z - at.z), 2.0f + 0.5f);
+        EXPECT_GE(std::hypot(p.x - at.x, p.z - at.z), 1.0f);
+        EXPECT_TRUE(b->ColliderActive()) << "touchable once landed";
+        EXPECT_FALSE(b->IsUsed.value());
+    }
+}
+
 TEST_F(RunningStatesTest, AWarpDuringAFallLeavesTheControllerOnAndNoKnockBackRunning) {
     SetParameter("should_move_by_navmesh", 0.0f);
     BuildStage(3);
@@ -143,6 +194,55 @@ TEST_F(RunningStatesTest, OnlyMachineKindsAndTheOwnLaneEnterAGimmick) {
     normal->EnterGimmick(gimmick);
     EXPECT_EQ(model.CurrentStateType.value(), CharacterStateType::Ship);  // stage 3 opens with a ship
     EXPECT_EQ(model.CurrentShipGimmick, gimmick.as<ShipGimmick>());
+}
+
+// A gimmick is entered only through its own lane's "Start" contact: the player run onto a
+// neighbour's start stays in Normal, onto its own it enters the machine.
+TEST_F(RunningStatesTest, ARunnerTouchingANeighboursStartDoesNotDriveIt) {
+    BuildStage(3);  // a ship opens every lane
+    StartRace();
+    Frames(2);
+    auto& player = ModelOf(0);
+    auto agent = Runner(0)->getComponent<engine::NavAgent>();
+    auto standAt = [&](engine::Vec3 p) {
+        if (agent && agent->enabled())
+            agent->warp(p);
+        else
+            Runner(0)->transform().setPosition(p);
+    };
+    standAt(ModelOf(1).MyGimmickList[0]->StartTransform->position());
+    Frames(3);
+    EXPECT_EQ(player.CurrentStateType.value(), CharacterStateType::Normal);
+    EXPECT_EQ(ModelOf(1).MyGimmickList[0]->ShouldPassedThroughCenter, false);
+    standAt(player.MyGimmickList[0]->StartTransform->position());
+    Frames(3);
+    EXPECT_EQ(player.CurrentStateType.value(), CharacterStateType::Ship);
+}
+
+// Only the player's own and neutral blocks touched in Normal count toward the rubber-band warps;
+// an NPC's block, touched too, counts for nothing. The warp comes at the list's count exactly.
+TEST_F(RunningStatesTest, OnlyThePlayersOwnAndNeutralBlocksCountTowardTheWarps) {
+    BuildStage(3);
+    Course().StageContentList[1].WarpNpcBlockCountList = "3,0,0";
+    Course().StageContentList[1].WarpNpcAdvantage = "4,0,0";
+    StartRace();
+    auto& player = ModelOf(0);
+    // A stint on field 1, the NPCs still on field 0 behind it.
+    player.SetFieldLevel(1);
+    player.CurrentField = Course().FieldList[1];
+    player.SetState(CharacterStateType::Void);
+    player.SetState(CharacterStateType::Normal);
+    ModelOf(1).NpcDto->ChaseProbability = 1.0f;
+    auto touch = [&](int owner) {
+        BlockManager::I()->CreateBlock(owner, 1, Course().FieldList[1]->BlockRoot,
+                                       Runner(0)->transform().position(), false);
+        Frames(2);
+    };
+    for (int owner : {1, 2, 0, 4, 3}) touch(owner);  // two counted, three not
+    EXPECT_EQ(ModelOf(1).FieldLevel.value(), 0) << "warped before the third counted block";
+    touch(0);
+    EXPECT_EQ(ModelOf(1).FieldLevel.value(), 1) << "not warped at the third counted block";
+    EXPECT_EQ(ModelOf(1).BlockCount.value(), 4);
 }
 
 TEST_F(RunningStatesTest, TheGoalFieldDecidesTheRaceOnceAndAfterwardsRunnersWaitInNormal) {

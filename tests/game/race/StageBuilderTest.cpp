@@ -29,6 +29,24 @@ TEST_F(StageBuilderTest, AStageWithoutRowsIsTheGoalFieldAlone) {
     EXPECT_TRUE(Course().GimmickList.empty());
 }
 
+// 10,000 content rows took 4.6 GB and no result in 300 s: a stage races at most its first 20,
+// and says so.
+TEST_F(StageBuilderTest, AStageRacesAtMostItsFirstTwentyContentRows) {
+    const StageContentDTO row = *Rows(1).front();
+    for (int i = 0; i < 40; ++i) {
+        StageContentDTO more = row;
+        more.Id = 50000 + i;
+        Db().Game.StageContent.Cache.push_back(more);
+    }
+    LogCapture log;
+    BuildStage(1);
+    EXPECT_EQ(Course().StageContentList.size(), 20u);
+    EXPECT_EQ(Course().FieldList.size(), 21u);  // and the goal
+    EXPECT_TRUE(Course().FieldList.back()->IsGoal);
+    EXPECT_NE(log.Take().find("stage 1 has 42 stage_content rows; only the first 20 are raced"),
+              std::string::npos);
+}
+
 TEST_F(StageBuilderTest, FieldsFollowLaneZerosGimmickAndTransferRaisedByTheirHeights) {
     BuildStage(2);  // rows: field 2 + elevator + gondola, field 1 + mowing; no goal machine
     const auto& fields = Course().FieldList;
@@ -65,18 +83,25 @@ TEST_F(StageBuilderTest, LanesOwnersAndArrowsFollowTheRunnerList) {
     }
 }
 
-TEST_F(StageBuilderTest, TutorialArrowsMarkOnlyThePlayersLaneWithinTheLimit) {
-    Db().Player.PlayerInfo.Cache.front().CurrentStageNum = 1;
+// Arrows up to and including the stage number "show_tutorial_arrow_stage" (2 shipped).
+class TutorialArrowTest : public StageBuilderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TutorialArrowTest, TutorialArrowsMarkOnlyThePlayersLaneWithinTheLimit) {
+    const int stageNum = GetParam();
+    Db().Player.PlayerInfo.Cache.front().CurrentStageNum = stageNum;
     BuildStage(1);
     const auto& arrows = Course().TutorialArrows();
-    ASSERT_EQ(arrows.size(), Rows(1).size());
+    ASSERT_EQ(arrows.size(), stageNum <= 2 ? Rows(1).size() : 0u);
     auto player = CharacterManager::I()->GetPlayerPresenter();
     for (const auto& arrow : arrows)
         EXPECT_NEAR(arrow->transform().position().x, player->transform().position().x, 1e-4f);
 }
 
+INSTANTIATE_TEST_SUITE_P(StageNumbers, TutorialArrowTest, ::testing::Values(1, 2, 3));
+
 TEST_F(StageBuilderTest, ShortCutChoosesTheRightPairAndHidesTheLeft) {
     Rows(1)[0]->IsShowShortcut = 2;
+    Rows(1).back()->IsShowShortcut = 1;  // its pair would lead into the goal field
     BuildStage(1);
     auto& f0 = *Course().FieldList[0];
     auto& f1 = *Course().FieldList[1];
@@ -86,8 +111,10 @@ TEST_F(StageBuilderTest, ShortCutChoosesTheRightPairAndHidesTheLeft) {
     EXPECT_TRUE(f1.ExitShortCutGimmickR->gameObject().activeSelf());
     EXPECT_FALSE(f0.EntryShortCutGimmickL->gameObject().activeSelf());
     EXPECT_FALSE(f1.ExitShortCutGimmickL->gameObject().activeSelf());
-    // No portal leads into the goal field.
+    // No portal leads into the goal field, though the last row asks for one.
     EXPECT_FALSE(f1.EntryShortCutGimmick);
+    EXPECT_FALSE(f1.EntryShortCutGimmickL->gameObject().activeSelf());
+    EXPECT_FALSE(Course().FieldList.back()->ExitShortCutGimmick);
 }
 
 TEST_F(StageBuilderTest, OnlyGatesWithAMeaningfulOperandShow) {

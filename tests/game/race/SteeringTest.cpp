@@ -3,6 +3,10 @@
 // reaching its machine over the baked mesh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "RaceFixture.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
@@ -21,6 +25,17 @@ namespace {
 class SteeringTest : public RaceFixture {
 protected:
     NPCCaller Caller() { return NPCCaller(Runner(0)->Model); }
+    // The farthest runner `id` gets (floor plan) from where it stands, over the next frames.
+    float FarthestWithin(int id, int frames) {
+        const engine::Vec3 from = Runner(id)->transform().position();
+        float farthest = 0.0f;
+        for (int f = 0; f < frames; ++f) {
+            Frames(1);
+            const engine::Vec3 p = Runner(id)->transform().position();
+            farthest = std::max(farthest, std::hypot(p.x - from.x, p.z - from.z));
+        }
+        return farthest;
+    }
 };
 
 TEST_F(SteeringTest, AnyDeflectionAboveTheDeadZoneIsFullSpeed) {
@@ -33,13 +48,27 @@ TEST_F(SteeringTest, AnyDeflectionAboveTheDeadZoneIsFullSpeed) {
     const Case cases[] = {{{0.0f, 0.3f}, {0.0f, 1.0f}},
                           {{0.6f, 0.8f}, {0.6f, 0.8f}},
                           {{0.0f, 9e-6f}, {0.0f, 0.0f}},
-                          {{0.0f, 0.0f}, {0.0f, 0.0f}}};
+                          {{0.0f, 0.0f}, {0.0f, 0.0f}},
+                          {{std::nanf(""), 0.5f}, {0.0f, 0.0f}},
+                          {{0.0f, std::numeric_limits<float>::infinity()}, {0.0f, 0.0f}},
+                          {{-std::numeric_limits<float>::infinity(), 1.0f}, {0.0f, 0.0f}}};
     for (const auto& c : cases) {
         engine::Input::setJoystickOverride(c.stick);
         const engine::Vec2 v = input->GetInput();
         EXPECT_NEAR(v.x, c.steer.x, 1e-5f);
         EXPECT_NEAR(v.y, c.steer.y, 1e-5f);
     }
+    // A broken reading in the race leaves the runner standing and steerable afterwards.
+    StartRace();
+    engine::Input::setJoystickOverride({std::nanf(""), std::nanf("")});
+    Frames(5);
+    const engine::Vec3 before = Runner(0)->transform().position();
+    engine::Input::setJoystickOverride({0.0f, 1.0f});
+    Frames(30);
+    const engine::Vec3 after = Runner(0)->transform().position();
+    const engine::Vec3 facing = Runner(0)->transform().forward();
+    EXPECT_TRUE(std::isfinite(after.x) && std::isfinite(after.z) && std::isfinite(facing.x)) << after.x;
+    EXPECT_GT(after.z, before.z + 1.0f);
 }
 
 TEST_F(SteeringTest, TheRunnerWithFewerBlocksFallsAndEqualCountsChangeNothing) {
@@ -106,6 +135,43 @@ TEST_F(SteeringTest, AWarpLandsTheNpcBesideThePlayerInsideTheFieldWithItsAdvanta
         // Its lane gimmick of the field skipped is cleared.
         EXPECT_FALSE(npc.MyGimmickList[0]->EndTransform->gameObject().activeSelf());
     }
+}
+
+// A rival's path is dropped whenever it leaves Normal; back in Normal it must choose again,
+// not wait to come near the destination of its last stint.
+TEST_F(SteeringTest, ARivalBackInNormalAfterAFallOrAWarpMovesAgainWithinASecond) {
+    BuildStage(3);
+    StartRace();
+    Frames(60);  // every rival has chosen where to go
+    auto& npc = ModelOf(1);
+    npc.SetState(CharacterStateType::FallDown);
+    ASSERT_TRUE(RunUntil([&] { return npc.CurrentStateType.value() == CharacterStateType::Normal; }, 70));
+    EXPECT_GT(FarthestWithin(1, 60), 0.25f) << "after a fall";
+
+    auto& player = ModelOf(0);
+    player.SetFieldLevel(1);
+    player.CurrentField = Course().FieldList[1];
+    ModelOf(2).NpcDto->ChaseProbability = 1.0f;
+    ASSERT_EQ(Caller().TryCallByBlockCount(2, 5), 1);
+    EXPECT_EQ(ModelOf(2).CurrentStateType.value(), CharacterStateType::Normal);
+    EXPECT_GT(FarthestWithin(2, 60), 0.25f) << "after a warp";
+}
+
+// An NPC at its block limit that may not go to its machine yet (here: no lead allowed) can take
+// none of the blocks it would head for; it wanders over the field instead of standing on the
+// nearest one (whole races showed NPCs of the shipped rows held so for the rest of the race).
+TEST_F(SteeringTest, ARivalAtItsBlockLimitKeptFromItsMachineWandersTheField) {
+    BuildStage(3);
+    auto& npc = ModelOf(1);
+    npc.NpcDto->NextGimmickMoveLimit = 0;
+    npc.NpcDto->ResearchNearBlockCount = 1;
+    npc.NpcDto->ResearchFarBlockCount = 1;
+    npc.LimitBlockCount = 3;
+    npc.SetBlockCount(3);
+    StartRace();
+    Frames(60);
+    for (int window = 0; window < 4; ++window) EXPECT_GT(FarthestWithin(1, 150), 0.5f) << "window " << window;
+    EXPECT_EQ(npc.CurrentStateType.value(), CharacterStateType::Normal);
 }
 
 TEST_F(SteeringTest, WarpDrawsFollowTheChanceAndSkipTargetsNotAhead) {
@@ -186,6 +252,43 @@ TEST_F(SteeringTest, AnNpcWithEnoughBlocksWalksTheMeshToItsMachineAndEntersIt) {
     ASSERT_TRUE(
         RunUntil([&] { return npc.CurrentStateType.value() != CharacterStateType::Normal; }, 60 * 20));
     EXPECT_EQ(npc.CurrentStateType.value(), CharacterStateType::Ship);
+}
+
+// The rubber band: an NPC with the blocks for its machine heads for it only while it is less than
+// its row's NextGimmickMoveLimit fields ahead of the player; exactly that far ahead it keeps to
+// its field.
+TEST_F(SteeringTest, AnNpcExactlyTheMoveLimitAheadDoesNotHeadForItsMachine) {
+    BuildStage(3);
+    StartRace();
+    Frames(2);
+    auto& npc = ModelOf(1);
+    auto agent = Runner(1)->getComponent<engine::NavAgent>();
+    ASSERT_TRUE(agent && agent->enabled());
+    npc.NpcDto->NextGimmickMoveLimit = 1;
+    struct Case {
+        int ahead;
+        bool toMachine;
+    };
+    for (const Case& c : {Case{1, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.ahead);
+        npc.SetState(CharacterStateType::Void);
+        npc.SetFieldLevel(c.ahead);
+        npc.CurrentField = Course().FieldList[static_cast<size_t>(c.ahead)];
+        npc.CurrentGimmick = npc.MyGimmickList[static_cast<size_t>(c.ahead)];
+        npc.SetBlockCount(npc.NpcDto->ResearchMaxBlockCount);
+        // In Void the agent is off: placed so, it snaps to the mesh when Normal switches it on.
+        const engine::Vec3 field = npc.CurrentField->transform().position();
+        Runner(1)->transform().setPosition({-2.0f, field.y, field.z + 4.0f});
+        npc.SetState(CharacterStateType::Normal);
+        ASSERT_NEAR(Runner(1)->transform().position().z, field.z + 4.0f, 0.5f);
+        Frames(3);
+        const engine::Vec3 start = npc.CurrentGimmick->StartTransform->position();
+        const float off = std::hypot(agent->destination().x - start.x, agent->destination().z - start.z);
+        if (c.toMachine)
+            EXPECT_LT(off, 1.0f);
+        else
+            EXPECT_GT(off, 1.0f);
+    }
 }
 
 TEST_F(SteeringTest, NoMeshPathLeadsFromOneFieldToTheNext) {

@@ -323,6 +323,10 @@ TEST_P(TransferWarpTest, ARunnerTakenOutOfItsRideIsNotLandedOnTheNextField) {
     EXPECT_EQ(npc.FieldLevel.value(), 0);
     EXPECT_EQ(npc.CurrentStateType.value(), CharacterStateType::Normal);
     EXPECT_LT(Runner(1)->transform().position().z, NextField().transform().position().z);
+    // The trolley turns its runner back upright whether or not it still rides.
+    if (c.afterId == kTrolley) {
+        EXPECT_NEAR(Runner(1)->transform().up().y, 1.0f, 1e-4f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rides, TransferWarpTest,

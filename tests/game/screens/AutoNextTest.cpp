@@ -96,11 +96,12 @@ TEST_F(AutoNextTest, TheAutomaticStartStartsTheSessionRewardCountdownOnce) {
     LoadInGame();
     ASSERT_EQ(RaceState(), InGameState::Playing);
     EXPECT_TRUE(Stage().IsSessionRewardCountStart);
-    EXPECT_FLOAT_EQ(Stage().SessionRewardTimer, 180.0f);
+    // Counting down from the start: a frame or two of race time gone.
+    EXPECT_NEAR(Stage().SessionRewardTimer, 180.0f, 0.1f);
     EXPECT_FALSE(Stage().IsBoostStart);
     Stage().SessionRewardTimer = 12.0f;
     LoadInGame();
-    EXPECT_FLOAT_EQ(Stage().SessionRewardTimer, 12.0f) << "a started countdown is not restarted";
+    EXPECT_NEAR(Stage().SessionRewardTimer, 12.0f, 0.1f) << "a started countdown is not restarted";
 }
 
 TEST_F(AutoNextTest, TheClearSequencePaysTheRatedCoinsAndLoadsTheNextStageAsItsFlagsSay) {
@@ -113,6 +114,8 @@ TEST_F(AutoNextTest, TheClearSequencePaysTheRatedCoinsAndLoadsTheNextStageAsItsF
         {true, false, 0, false},  // the gate declines: the failure action loads
         {false, true, 1, false}, {false, false, 1, false},
     };
+    // The gift offer itself waits for the player; here only the sequence's order is at stake.
+    SetParameter(ParamKey::show_normal_skin_popup_by_gift_param, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "ad " << c.ad << ", skin " << c.skin << ", rate " << c.adRate);
         ASSERT_TRUE(RunUntil([] { return !sdk::ads().fullScreenAdOnScreen(); }, 60 * 5));

@@ -31,6 +31,9 @@
 #include "game/screens/ingame/InGameView.h"
 #include "game/screens/result/ClearPanel.h"
 #include "game/screens/result/GameOverPanel.h"
+#include "game/screens/reward/NormalSkinPopup.h"
+#include "game/screens/reward/RewardPopupClasses.h"
+#include "game/screens/settings/SettingsScreens.h"
 #include "game/services/AdServicesFixture.h"
 #include "game/services/progress/StageService.h"
 #include "tools/common/MasterPack.h"
@@ -61,6 +64,9 @@ protected:
         ChangeMaster();
         ASSERT_TRUE(StartAll());
         engine::SceneRegistry::clear();
+        // The screens' classes, and "InGame" alone: the skin scene is a test's own choice.
+        SettingsScreens::Register();
+        RewardPopupClasses::Register();
         game::screens::RegisterInGameScene();
         results_ = InGameResults::OnResult().subscribe([this](const InGameResult& r) { told_.push_back(r); });
     }
@@ -85,8 +91,17 @@ protected:
     }
     // Runs until the scene "InGame" has been loaded anew (the presenter seen before replaced),
     // then its first frames.
+    // A gift skin offered on the way is declined, as a player in a hurry does.
     bool WaitForReload(engine::Ref<InGamePresenter> before = Presenter(), int maxFrames = 600) {
-        if (!app_->runUntil([before] { return !before && Presenter(); }, maxFrames)) return false;
+        engine::Ref<NormalSkinPopup> declined;
+        auto reloaded = [before, &declined] {
+            if (auto gift = engine::World::findFirstActive<NormalSkinPopup>(); gift && gift != declined) {
+                declined = gift;
+                if (gift->CloseBtn) engine::ui::click(gift->CloseBtn);
+            }
+            return !before && Presenter();
+        };
+        if (!app_->runUntil(reloaded, maxFrames)) return false;
         app_->runFrames(2);
         return true;
     }

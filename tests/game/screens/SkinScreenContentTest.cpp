@@ -18,6 +18,7 @@
 #include "game/screens/skin/SkinCell.h"
 #include "game/screens/skin/SpecialSkinPopup.h"
 #include "game/services/lookup/WordService.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -142,7 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{17, true, "special_skin_thumb_outline_color_code", true, false},
                       CellCase{17, false, "special_skin_thumb_outline_color_code", true, false},
                       CellCase{14, true, "item_thumb_outline_color_code", true, false},
-                      CellCase{14, false, "item_thumb_outline_color_code", false, true}));
+                      CellCase{14, false, "item_thumb_outline_color_code", false, true}),
+    [](const auto& info) {
+        const char* kind = info.param.skinId == 17 ? "special" : info.param.skinId == 14 ? "item" : "normal";
+        return testsupport::caseName(std::string(kind) + (info.param.owned ? " owned" : " locked"));
+    });
 
 class SpecialSkinPopupTest : public SkinScreenFixture {
 protected:

@@ -20,6 +20,7 @@
 #include "game/race/manager/CameraManager.h"
 #include "game/screens/skin/SkinList.h"
 #include "platform/sdk/haptics/Haptics.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -82,7 +83,10 @@ TEST_P(SkinPagesTest, ThirteenNormalSkinsMakePagesOfSixSixAndOneAndTheEquippedSk
 
 INSTANTIATE_TEST_SUITE_P(Pages, SkinPagesTest,
                          ::testing::Values(PageCase{1, 0, {1, 2, 3, 4, 5, 6}},
-                                           PageCase{7, 1, {7, 8, 9, 10, 11, 12}}, PageCase{13, 2, {13}}));
+                                           PageCase{7, 1, {7, 8, 9, 10, 11, 12}}, PageCase{13, 2, {13}}),
+                         [](const auto& info) {
+                             return testsupport::caseName("equipped " + std::to_string(info.param.equipped));
+                         });
 
 TEST_F(SkinPagesTest, TheScreenOpensOnTheEquippedSkinGrantedAndRunningUnderTheRaceCameraAboveTheList) {
     Info().Coin = 120;

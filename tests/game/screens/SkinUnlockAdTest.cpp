@@ -9,6 +9,7 @@
 #include "SkinScreenFixture.h"
 #include "game/race/manager/AutoAdManager.h"
 #include "platform/sdk/Recorder.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ TEST_P(SkinUnlockOutcomeTest, TheGameStandsStillUnderTheAdAndOnlyARewardUnlocksT
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, SkinUnlockOutcomeTest,
                          ::testing::Values(Outcome::Rewarded, Outcome::ClosedEarly, Outcome::DisplayFailed,
-                                           Outcome::NotReady));
+                                           Outcome::NotReady),
+                         [](const auto& info) { return testsupport::caseName(Name(info.param)); });
 
 TEST_F(SkinUnlockTest, UnlockTapsWhileTheAdIsOnItsWayStartNoSecondAdAndKeepTheGameStill) {
     Open();

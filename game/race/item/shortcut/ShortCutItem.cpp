@@ -44,10 +44,9 @@ void ShortCutItem::OnHit(engine::Ref<CharacterView>, const std::shared_ptr<Chara
     ExitPosition = pair->exit->DoorwayPointPosition();
     ExitPortalPosition = pair->exit->PortalPointPosition();
     auto self = engine::ref(*this);
-    RewardItemParts::MoveButton(_button, _defaultButtonPositionY + _pressedButtonPositionY, _buttonPushSpeed,
-                                [self] {
-                                    if (self) self->IsPressedButton = true;
-                                });
+    RewardItemParts::SinkButton(_button, _pressedButtonPositionY, _buttonPushSpeed, [self] {
+        if (self) self->IsPressedButton = true;
+    });
 }
 
 void ShortCutItem::OnExit(engine::Ref<CharacterView>, const std::shared_ptr<CharacterModel>&) {

@@ -16,10 +16,9 @@ void SpeedUpItem::OnInitialize() {
 
 void SpeedUpItem::OnHit(engine::Ref<CharacterView>, const std::shared_ptr<CharacterModel>&) {
     auto self = engine::ref(*this);
-    RewardItemParts::MoveButton(_button, _defaultButtonPositionY + _pressedButtonPositionY, _buttonPushSpeed,
-                                [self] {
-                                    if (self) self->_isPressedButton = true;
-                                });
+    RewardItemParts::SinkButton(_button, _pressedButtonPositionY, _buttonPushSpeed, [self] {
+        if (self) self->_isPressedButton = true;
+    });
 }
 
 void SpeedUpItem::OnExit(engine::Ref<CharacterView>, const std::shared_ptr<CharacterModel>&) {

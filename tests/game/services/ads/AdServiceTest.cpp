@@ -150,6 +150,39 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"SdkNotInitialised", nullptr, false, true, 5, 0, 1, 0, 0}),
     [](const ::testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
 
+// A caller that passes the early-close action hears "closed before the reward" apart from "not
+// shown": that close runs it instead of onFailed; every way of not showing is still onFailed.
+TEST_F(AdServiceTest, TheEarlyCloseActionTakesOnlyACloseBeforeTheReward) {
+    ASSERT_TRUE(StartAll());
+    UseProfileVolumes();
+    struct Case {
+        const char* what;
+        std::function<void()> script;
+        int success, failed, closedEarly;
+    };
+    const Case cases[] = {
+        {"closed before the reward",
+         [] { sdk::ads().script().show.push(ShowWith(sdk::AdShowResult::ClosedEarly), 1); }, 0, 0, 1},
+        {"display failed",
+         [] { sdk::ads().script().show.push(ShowWith(sdk::AdShowResult::DisplayFailed), 1); }, 0, 1, 0},
+        {"rewarded", nullptr, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(app_->runUntil([] { return Service::Ad()->IsRewardReady(); }, 60 * 5));
+        if (c.script) c.script();
+        Seen seen;
+        int closedEarly = 0;
+        Service::Ad()->ShowRewardVideoAd(Count(&seen.success, &seen), Count(&seen.failed, &seen), nullptr,
+                                         [&closedEarly] { ++closedEarly; });
+        RunSeconds(5);
+        EXPECT_EQ(seen.success, c.success);
+        EXPECT_EQ(seen.failed, c.failed);
+        EXPECT_EQ(closedEarly, c.closedEarly);
+        ExpectVolumesRestored();
+    }
+}
+
 TEST_F(AdServiceTest, RewardedAdOnScreenLongerThanTheTimeoutStillPays) {
     ASSERT_TRUE(StartAll());
     sdk::AdShowStep longAd;

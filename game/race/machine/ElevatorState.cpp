@@ -1,4 +1,4 @@
-#include "game/race/state/machine/ElevatorState.h"
+#include "game/race/machine/ElevatorState.h"
 
 #include "game/base/constants/ParamKey.h"
 #include "game/race/character/CharacterModel.h"

@@ -4,7 +4,7 @@
 #include "game/base/constants/ParamKey.h"
 #include "game/race/character/CharacterModel.h"
 #include "game/race/machine/MowingGimmick.h"
-#include "game/race/state/machine/RoadMachineState.h"
+#include "game/race/machine/RoadMachineState.h"
 
 class MowingState : public RoadMachineState {
 protected:

@@ -5,8 +5,8 @@
 #include "game/race/character/CharacterAnimator.h"
 #include "game/race/character/CharacterModel.h"
 #include "game/race/machine/MotorcycleGimmick.h"
+#include "game/race/machine/RoadMachineState.h"
 #include "game/race/state/AnimatorStateName.h"
-#include "game/race/state/machine/RoadMachineState.h"
 
 class MotorcycleState : public RoadMachineState {
 protected:

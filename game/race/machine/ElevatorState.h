@@ -4,7 +4,7 @@
 // speed the effect goes and PanicSpeed is 2; in between both keep their last values.
 #include "engine/core/Ref.h"
 #include "game/race/machine/ElevatorGimmick.h"
-#include "game/race/state/machine/RideMachineState.h"
+#include "game/race/machine/RideMachineState.h"
 
 class ElevatorState : public RideMachineState {
 public:

@@ -1,4 +1,4 @@
-#include "game/race/state/machine/ShipState.h"
+#include "game/race/machine/ShipState.h"
 
 #include "game/base/constants/ParamKey.h"
 #include "game/race/character/CharacterModel.h"

@@ -1,4 +1,4 @@
-#include "game/race/state/machine/CarSlopeState.h"
+#include "game/race/machine/CarSlopeState.h"
 
 #include <algorithm>
 

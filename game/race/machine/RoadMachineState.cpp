@@ -1,4 +1,4 @@
-#include "game/race/state/machine/RoadMachineState.h"
+#include "game/race/machine/RoadMachineState.h"
 
 #include "engine/core/GameObject.h"
 #include "game/race/character/CharacterAnimator.h"

@@ -1,4 +1,4 @@
-#include "game/race/state/machine/BridgeOnlyState.h"
+#include "game/race/machine/BridgeOnlyState.h"
 
 #include "game/base/constants/ParamKey.h"
 #include "game/race/character/CharacterModel.h"

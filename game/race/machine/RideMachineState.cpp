@@ -1,4 +1,4 @@
-#include "game/race/state/machine/RideMachineState.h"
+#include "game/race/machine/RideMachineState.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/tween/Sequence.h"
 #include "game/race/machine/CarSlopeGimmick.h"
-#include "game/race/state/machine/MachineState.h"
+#include "game/race/machine/MachineState.h"
 
 class CarSlopeState : public MachineState {
 public:

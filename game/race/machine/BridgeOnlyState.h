@@ -4,7 +4,7 @@
 // The player reports the half-way point when its own z reaches the bridge's centre.
 #include "engine/core/Ref.h"
 #include "game/race/machine/BridgeOnlyGimmick.h"
-#include "game/race/state/machine/MachineState.h"
+#include "game/race/machine/MachineState.h"
 
 class BridgeOnlyState : public MachineState {
 public:

@@ -1,4 +1,4 @@
-#include "game/race/state/machine/MachineState.h"
+#include "game/race/machine/MachineState.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -3,8 +3,8 @@
 // moment the head is seated. At full speed it shows its speed effect; at half of its speed range
 // or below the effect goes; in between it keeps its last state.
 #include "engine/core/Ref.h"
+#include "game/race/machine/RideMachineState.h"
 #include "game/race/machine/ShipGimmick.h"
-#include "game/race/state/machine/RideMachineState.h"
 
 class ShipState : public RideMachineState {
 public:

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
-#include "game/race/state/machine/MachineState.h"
+#include "game/race/machine/MachineState.h"
 
 class RoadMachineGimmick;
 

@@ -1,0 +1,170 @@
+#include "tools/racesim/RunCommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Text.h"
+#include "tools/common/ArgList.h"
+#include "tools/common/AssetsPath.h"
+#include "tools/common/MasterPack.h"
+#include "tools/racesim/RaceSim.h"
+
+namespace tools::racesim {
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: racesim --stage ID [options]\n"
+    "\n"
+    "Builds the race of stage ID (an id of the Stage table) from the master tables and runs it\n"
+    "headless, the player driven by an input script or by the built-in player (which collects its\n"
+    "own blocks until it carries what its lane's next machine needs, enters it, and heads for the\n"
+    "goal). Prints the outcome line \"outcome=<Win|Lose|None> winner=<id or -> seconds=<s>\".\n"
+    "ASSETS is the assets folder found from this program's own folder (VOLTKIN_ASSETS_DIR\n"
+    "overrides it); relative paths are taken from the working folder.\n"
+    "\n"
+    "options:\n"
+    "  --stage ID       the stage to race (required)\n"
+    "  --seed S         master seed of the random streams (default 1)\n"
+    "  --input FILE     input script: lines \"FRAME joystick X Y\", \"FRAME press|move|release X Y\",\n"
+    "                   \"FRAME key CODE\" ('#' starts a comment); at most 64 MiB, frames within\n"
+    "                   the frame cap\n"
+    "  --trace FILE     writes the trace: one JSON object per line (frame, runner state changes,\n"
+    "                   block counts, field levels, each runner's position once a game second,\n"
+    "                   race states, broker messages), then the outcome line; not the input file\n"
+    "  --frames N       frame cap (default 7200: 120 s of game time)\n"
+    "  --user-id ID     the player's user id (default racesim)\n"
+    "  --source DIR     master tables (default ASSETS/master)\n"
+    "  --env ENV        master-data environment whose tables are read: dev, stg, prd or\n"
+    "                   testA..testO (default prd)\n"
+    "  --window         runs the race in a window, to watch it (frame times are measured, so\n"
+    "                   its trace is not reproducible)\n"
+    "  --screenshot F:P writes a PNG of race frame F (>= 1) to P; implies --window; repeatable\n"
+    "                   (--screenshot=F:P also works)\n"
+    "  --log            the engine's log on stderr\n"
+    "  --help, -h       this text\n"
+    "\n"
+    "exit status: 0 the race ended in Win or Lose, 2 capped before a result (None), 1 the stage\n"
+    "cannot be built or a file cannot be read or written in full (with a message), 2 also for a\n"
+    "bad option.\n";
+
+template <class T>
+bool Parse(const std::string& s, T& v) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// "--name=value" as "--name value", for the options written the way voltkin's are.
+std::vector<std::string> SplitEquals(const std::vector<std::string>& args) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const size_t eq = a.find('=');
+        if (i > 0 && a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            out.push_back(a.substr(0, eq));
+            out.push_back(a.substr(eq + 1));
+        } else {
+            out.push_back(a);
+        }
+    }
+    return out;
+}
+
+bool ParseShot(const std::string& s, RaceOptions::Screenshot& shot) {
+    const size_t colon = s.find(':');
+    if (colon == std::string::npos || colon + 1 >= s.size()) return false;
+    if (!Parse(s.substr(0, colon), shot.frame) || shot.frame < 1) return false;
+    shot.path = s.substr(colon + 1);
+    return true;
+}
+
+// Both name one file (a link, or the same path written two ways).
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> split =
+        SplitEquals(argsIn.empty() ? std::vector<std::string>{"racesim"} : argsIn);
+    std::vector<char*> argp;
+    for (auto& a : split) argp.push_back(a.data());
+    tools::ArgList args(static_cast<int>(argp.size()), argp.data());
+    if (args.Flag("--help") || args.Flag("-h")) {
+        out << kHelp;
+        return 0;
+    }
+    RaceOptions options;
+    options.log = args.Flag("--log");
+    options.windowed = args.Flag("--window");
+    const std::vector<std::string> shots = args.Values("--screenshot");
+    const auto stage = args.Value("--stage");
+    const auto seed = args.Value("--seed");
+    const auto frames = args.Value("--frames");
+    const auto trace = args.Value("--trace");
+    options.inputFile = args.Value("--input");
+    if (auto id = args.Value("--user-id")) options.userId = *id;
+    const auto source = args.Value("--source");
+    if (auto env = args.Value("--env")) options.env = *env;
+    auto bad = [&err](const std::string& why) {
+        err << "racesim: " << why << "\ntry racesim --help\n";
+        return 2;
+    };
+    if (const auto errors = args.Errors(); !errors.empty()) return bad(errors.front());
+    if (!stage || !Parse(*stage, options.stageId)) return bad("--stage needs a stage id");
+    if (seed && !Parse(*seed, options.seed)) return bad("--seed needs a whole number");
+    if (frames && (!Parse(*frames, options.frames) || options.frames <= 0))
+        return bad("--frames needs a positive number");
+    const auto& envs = tools::KnownEnvironments();
+    if (std::find(envs.begin(), envs.end(), options.env) == envs.end())
+        return bad("--env " + options.env +
+                   " is not a master-data environment (dev, stg, prd, testA..testO)");
+    for (const std::string& s : shots) {
+        RaceOptions::Screenshot shot;
+        if (!ParseShot(s, shot)) return bad("--screenshot needs FRAME:PATH with a frame >= 1");
+        options.screenshots.push_back(std::move(shot));
+        options.windowed = true;
+    }
+    // Opening the trace empties it: it must not be the script still to be read.
+    if (trace && options.inputFile && SameFile(*trace, *options.inputFile))
+        return bad("--trace and --input name the same file " + *trace);
+    const tools::AssetsPath tables = tools::InAssets("master", source);
+    if (tables.path.empty()) {
+        err << "racesim: " << tables.error << "\n";
+        return 1;
+    }
+    options.source = tables.path;
+
+    std::ofstream file;
+    if (trace) {
+        file.open(*trace, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            err << "racesim: cannot write " << *trace << "\n";
+            return 1;
+        }
+    }
+    const RaceResult r = RunRace(options, trace ? &file : nullptr);
+    if (!r.error.empty()) {
+        err << "racesim: " << r.error << "\n";
+        return 1;
+    }
+    out << "outcome=" << r.outcome << " winner=" << (r.winner >= 0 ? std::to_string(r.winner) : "-")
+        << " seconds=" << engine::text::fixed(r.seconds, 3) << "\n";
+    if (trace) {
+        file.close();
+        if (file.fail()) {
+            err << "racesim: the trace could not be written in full to " << *trace << "\n";
+            return 1;
+        }
+    }
+    return r.exitCode;
+}
+
+}  // namespace tools::racesim
