@@ -137,7 +137,7 @@ protected:
     engine::Ref<DebugMenu::MainMenu> menu_;
 };
 
-TEST_F(DebugMenuRenderTest, TheButtonOpensTheMainListOverTheRace) {
+TEST_F(DebugMenuRenderTest, TheButtonBesideTheHomePanelOpensTheMainList) {
     auto shot = Capture("debug_closed");
     ASSERT_TRUE(shot);
     auto& button = menu_->_btn->gameObject();
