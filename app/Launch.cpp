@@ -16,6 +16,7 @@
 #include "engine/window/WindowedMode.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
+#include "game/debugmenu/content/DebugMenuInstaller.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdkscreens/SdkScreens.h"
 
@@ -51,6 +52,8 @@ const char* usage() {
            "                     data folder, when it exists)\n"
            "  --log              turn the engine log on (VOLTKIN_LOG=debug does too)\n"
            "  --check-display    exit 0 when a window can be opened here, else print why and exit 1\n"
+           "  --debug-menu       show the developer debug menu (the dev build always shows it): its\n"
+           "                     DEBUG button, keys 1-9 to open a menu, Space to close, R to reload\n"
            "  --help, -h         this text\n"
            "\n"
            "environment:\n"
@@ -86,6 +89,8 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             o.log = true;
         } else if (arg == "--check-display" && !hasValue) {
             o.checkDisplay = true;
+        } else if (arg == "--debug-menu" && !hasValue) {
+            o.debugMenu = true;
         } else if (arg == "--screenshot") {
             if (!needValue(arg)) return {std::nullopt, "--screenshot needs FRAME:PATH"};
             const size_t colon = value.find(':');
@@ -128,6 +133,15 @@ engine::AppConfig configFor(const Options& o) {
     return c;
 }
 
+bool debugMenuShown(const Options& o) {
+#ifdef NDEBUG
+    return o.debugMenu;
+#else
+    (void)o;
+    return true;
+#endif
+}
+
 int runVoltkin(const Options& o) {
     if (o.checkDisplay) {
         std::string why;
@@ -156,6 +170,7 @@ int runVoltkin(const Options& o) {
     if (!o.headless) platform::sdkscreens::install();
     game::content::RegisterAll();
     if (!startGame(o.headless)) return 1;
+    if (debugMenuShown(o)) DebugMenu::DebugMenuInstaller::Install();
     requestScreenshots(o.screenshots);
     if (o.frames) {
         for (int64_t i = 0; i < *o.frames && !engine::App::quitRequested(); ++i) app.step();
