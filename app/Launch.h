@@ -25,6 +25,8 @@ struct Options {
     bool log = false;
     std::vector<Screenshot> screenshots;  // windowed: PNGs of these frames
     bool checkDisplay = false;            // only tell whether a window can be opened here
+    std::string inputFile;                // a script of taps, pointer, key and joystick events
+    bool autoplay = false;                // the built-in player plays
 };
 
 struct ParseResult {
