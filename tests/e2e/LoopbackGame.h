@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/events/UiTestApi.h"
 #include "game/base/KeyValueStoreUtility.h"
 #include "game/boot/GameBoot.h"
@@ -175,6 +176,8 @@ protected:
         db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
         Singleton<PrivacySettingService>::I() = PrivacySettingService();
         sdk::resetAll();
+        // Nothing held over from an earlier run's input (a built-in player's last steer).
+        engine::Input::reset();
     }
 
     // Steps frames (waiting for the loopback server between them) until `done` or the cap.
