@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "LoopbackRuns.h"
+#include "TempFolder.h"
 #include "app/Launch.h"
 #include "app/UiTargets.h"
 #include "engine/core/App.h"
@@ -115,48 +116,37 @@ int RunSample(const Clock::time_point t0, const std::string& data, const std::st
 }
 
 int RunBenchmark(int samples) {
-    std::error_code tmpError;
-    std::string tpl = (fs::temp_directory_path(tmpError) / "voltkin-bench-home-XXXXXX").string();
-    if (tmpError || !mkdtemp(tpl.data())) {
-        std::fprintf(stderr, "start_to_home: cannot make a temporary folder %s\n", tpl.c_str());
-        return 1;
-    }
-    const fs::path tmp = tpl;
+    const bench::TempFolder tmpFolder("voltkin-bench-home");
+    const fs::path& tmp = tmpFolder.path;
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    int rc = 1;
-    [&] {
-        const bench::LoopbackCdn cdn(kTools, kAssets, tmp, "prd", "start_to_home");
-        if (cdn.Root().empty()) return;
-        const fs::path warm = tmp / "warm";
-        if (!bench::Capture({self, "--prepare", warm.string(), "--root", cdn.Root()})) return;
-        std::vector<double> ms;
-        for (int i = 0; i < samples; ++i) {
-            const fs::path copy = tmp / ("data-" + std::to_string(i));
-            std::error_code ec;
-            fs::copy(warm, copy, fs::copy_options::recursive, ec);
-            if (ec) {
-                std::fprintf(stderr, "start_to_home: cannot copy the warm data folder: %s\n",
-                             ec.message().c_str());
-                return;
-            }
-            const std::optional<std::string> out =
-                bench::Capture({self, "--sample", copy.string(), "--root", cdn.Root()});
-            const size_t at = out ? out->find(kSampleLine) : std::string::npos;
-            double v = 0;
-            if (at == std::string::npos) return;  // the sample has said why
-            const char* first = out->data() + at + kSampleLine.size();
-            if (std::from_chars(first, out->data() + out->size(), v).ec != std::errc()) {
-                std::fprintf(stderr, "start_to_home: a sample printed no time\n");
-                return;
-            }
-            ms.push_back(v);
+    const bench::LoopbackCdn cdn(kTools, kAssets, tmp, "prd", "start_to_home");
+    if (cdn.Root().empty()) return 1;
+    const fs::path warm = tmp / "warm";
+    if (!bench::Capture({self, "--prepare", warm.string(), "--root", cdn.Root()})) return 1;
+    std::vector<double> ms;
+    for (int i = 0; i < samples; ++i) {
+        const fs::path copy = tmp / ("data-" + std::to_string(i));
+        std::error_code ec;
+        fs::copy(warm, copy, fs::copy_options::recursive, ec);
+        if (ec) {
+            std::fprintf(stderr, "start_to_home: cannot copy the warm data folder: %s\n",
+                         ec.message().c_str());
+            return 1;
         }
-        std::printf("start_to_home_ms=%s\n", engine::text::fixed(bench::Median(ms), 1).c_str());
-        rc = 0;
-    }();
-    std::error_code ec;
-    fs::remove_all(tmp, ec);
-    return rc;
+        const std::optional<std::string> out =
+            bench::Capture({self, "--sample", copy.string(), "--root", cdn.Root()});
+        const size_t at = out ? out->find(kSampleLine) : std::string::npos;
+        if (at == std::string::npos) return 1;  // the sample has said why
+        double v = 0;
+        if (std::from_chars(out->data() + at + kSampleLine.size(), out->data() + out->size(), v).ec !=
+            std::errc()) {
+            std::fprintf(stderr, "start_to_home: a sample printed no time\n");
+            return 1;
+        }
+        ms.push_back(v);
+    }
+    std::printf("start_to_home_ms=%s\n", engine::text::fixed(bench::Median(ms), 1).c_str());
+    return 0;
 }
 
 }  // namespace
