@@ -26,6 +26,8 @@ struct Options {
     std::vector<Screenshot> screenshots;  // windowed: PNGs of these frames
     bool checkDisplay = false;            // only tell whether a window can be opened here
     bool debugMenu = false;               // the developer debug menu in a release build
+    std::string inputFile;                // a script of taps, pointer, key and joystick events
+    bool autoplay = false;                // the built-in player plays
 };
 
 struct ParseResult {

@@ -16,7 +16,7 @@
 #include "game/race/stage/Field.h"
 #include "game/race/stage/StageManager.h"
 #include "game/services/progress/StageService.h"
-#include "tools/racesim/DefaultPlayer.h"
+#include "tools/player/DefaultPlayer.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
     void Race(int stageId, const std::string& npcs = {}, const std::string& scene = "InGame") {
         engine::SceneRegistry::add(scene, [stageId, npcs](engine::Scene&) {
             tools::racesim::CreateFrameworkManagers();
-            engine::GameObject::create("DefaultPlayer")->addComponent<tools::racesim::DefaultPlayer>();
+            engine::GameObject::create("DefaultPlayer")->addComponent<tools::player::DefaultPlayer>();
             game::race::BuildInGameRace();
             StageDTO stage;
             for (const auto& s : Db().Game.Stage.Cache)
