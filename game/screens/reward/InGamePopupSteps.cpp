@@ -10,8 +10,9 @@
 #include "game/base/constants/ParamKey.h"
 #include "game/framework/popup/QFPopupManager.h"
 #include "game/race/manager/InGameManager.h"
+#include "game/screens/common/RewardedRequest.h"
+#include "game/screens/common/ScreenActions.h"
 #include "game/screens/reward/NormalSkinPopup.h"
-#include "game/screens/reward/PopupRewardAd.h"
 #include "game/screens/reward/SessionRewardPopup.h"
 #include "game/screens/treasure/ItemPopup.h"
 #include "game/screens/treasure/SelectBoxPopup.h"
@@ -127,20 +128,21 @@ engine::Task<void> InGamePopupSteps::ShowSessionRewardPopup(bool isShowWallet) {
         const int balance = player ? player->AddCoin(amount) : 0;
         engine::task::start(popup->ShowAnimation(balance, close), popup->lifetime());
     };
-    auto ad = std::make_shared<PopupRewardAd>(popup->lifetime(), std::vector{popup->ClaimBtn});
+    auto ad =
+        std::make_shared<game::screens::RewardedRequest>(popup->lifetime(), std::vector{popup->ClaimBtn});
     if (popup->RewardBtn)
         popup->RewardBtn->onClick()
             .subscribe([ad, paid, pay, coin, mult](engine::Unit) {
-                if (*paid || ad->IsPending()) return;
-                PopupRewardAd::Vibrate();
+                if (*paid || ad->Pending()) return;
+                game::screens::PlayMediumVibration();
                 ad->Request(RewardType::SessionReward, [pay, coin, mult] { pay(coin * mult); });
             })
             .addTo(popup->lifetime());
     if (popup->ClaimBtn)
         popup->ClaimBtn->onClick()
             .subscribe([ad, paid, pay, coin](engine::Unit) {
-                if (*paid || ad->IsPending()) return;
-                PopupRewardAd::Vibrate();
+                if (*paid || ad->Pending()) return;
+                game::screens::PlayMediumVibration();
                 pay(coin);
                 if (auto analytics = Service::Analytics())
                     analytics->SendRewardType(RewardType::SessionClaim);
@@ -179,13 +181,14 @@ engine::Task<void> InGamePopupSteps::ShowNormalSkinPopup() {
     popup->Show();
 
     auto taken = std::make_shared<bool>(false);
-    auto ad = std::make_shared<PopupRewardAd>(popup->lifetime(), std::vector{popup->CloseBtn});
+    auto ad =
+        std::make_shared<game::screens::RewardedRequest>(popup->lifetime(), std::vector{popup->CloseBtn});
     const int skinId = skin->Id;
     if (popup->GetBtn)
         popup->GetBtn->onClick()
             .subscribe([popup, ad, taken, skinId](engine::Unit) {
-                if (*taken || ad->IsPending()) return;
-                PopupRewardAd::Vibrate();
+                if (*taken || ad->Pending()) return;
+                game::screens::PlayMediumVibration();
                 ad->Request(RewardType::PopupSkin, [popup, taken, skinId] {
                     *taken = true;
                     if (auto skins = Service::Skin()) skins->CreatePlayerSkin(skinId);
@@ -204,9 +207,9 @@ engine::Task<void> InGamePopupSteps::ShowNormalSkinPopup() {
     if (popup->CloseBtn)
         popup->CloseBtn->onClick()
             .subscribe([popup, ad, taken](engine::Unit) {
-                if (*taken || ad->IsPending()) return;
+                if (*taken || ad->Pending()) return;
                 *taken = true;
-                PopupRewardAd::Vibrate();
+                game::screens::PlayMediumVibration();
                 popup->Hide();
             })
             .addTo(popup->lifetime());
@@ -251,10 +254,11 @@ engine::Task<void> InGamePopupSteps::ItemPopupStep() {
     popup->Show();
 
     auto taken = std::make_shared<bool>(false);
-    auto ad = std::make_shared<PopupRewardAd>(popup->lifetime(), std::vector{popup->CloseBtn});
+    auto ad =
+        std::make_shared<game::screens::RewardedRequest>(popup->lifetime(), std::vector{popup->CloseBtn});
     const int skinId = skin->Id;
     auto get = [popup, ad, taken, skinId] {
-        if (*taken || ad->IsPending()) return;
+        if (*taken || ad->Pending()) return;
         ad->Request(RewardType::PopupItem, [popup, taken, skinId] {
             *taken = true;
             if (auto skins = Service::Skin()) skins->CreatePlayerSkin(skinId);
@@ -270,14 +274,14 @@ engine::Task<void> InGamePopupSteps::ItemPopupStep() {
     if (popup->GetBtn)
         popup->GetBtn->onClick()
             .subscribe([get](engine::Unit) {
-                PopupRewardAd::Vibrate();
+                game::screens::PlayMediumVibration();
                 get();
             })
             .addTo(popup->lifetime());
     if (popup->CloseBtn)
         popup->CloseBtn->onClick()
             .subscribe([popup, ad, taken](engine::Unit) {
-                if (*taken || ad->IsPending()) return;
+                if (*taken || ad->Pending()) return;
                 *taken = true;
                 popup->Hide();
             })

@@ -8,6 +8,7 @@
 #include "engine/core/Text.h"
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/base/constants/ParamKey.h"
+#include "game/screens/common/ScreenActions.h"
 #include "game/services/ads/AdService.h"
 #include "game/services/lookup/ParameterService.h"
 #include "game/services/manager/Service.h"
@@ -31,7 +32,7 @@ void ClearPopup::awake() {
     _rewardBtn = FindPart<engine::Button>("RewardBtn");
     _coinText = FindPart<engine::Text>("CoinText");
     _rewardMultText = FindPart<engine::Text>("RewardMultText");
-    _rewardAd = PopupRewardAd(lifetime(), {_nextBtn});
+    _rewardAd = game::screens::RewardedRequest(lifetime(), {_nextBtn});
 }
 
 void ClearPopup::Init(const StageOrderDTO& order) {
@@ -67,8 +68,8 @@ void ClearPopup::Init(const StageOrderDTO& order) {
 }
 
 void ClearPopup::OnReward() {
-    if (_left || _rewardAd.IsPending()) return;
-    PopupRewardAd::Vibrate();
+    if (_left || _rewardAd.Pending()) return;
+    game::screens::PlayMediumVibration();
     _rewardAd.Request(RewardType::None, [this] {
         _coins *= _mult;
         if (_coinText) _coinText->setText(prefixed("+", _coins));
@@ -77,9 +78,9 @@ void ClearPopup::OnReward() {
 }
 
 void ClearPopup::OnNext() {
-    if (_left || _rewardAd.IsPending()) return;
+    if (_left || _rewardAd.Pending()) return;
     _left = true;
-    PopupRewardAd::Vibrate();
+    game::screens::PlayMediumVibration();
     if (auto player = Service::Player()) player->AddCoin(_coins);
     if (_showInterstitial)
         if (auto ad = Service::Ad()) ad->ShowFullScreenAd(nullptr);
