@@ -15,6 +15,7 @@
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/base/constants/GlobalWord.h"
 #include "game/data/model/DBModel.h"
+#include "game/framework/popup/BasePopup.h"
 #include "game/framework/popup/CommonPopup.h"
 #include "game/framework/popup/QFPopupManager.h"
 #include "game/screens/loading/StartUpReport.h"
@@ -66,6 +67,12 @@ engine::Ref<PrivacySettingManager> PrivacyStack() {
 }
 
 template <class T>
+engine::Ref<T> CreatePopup(Popup type) {
+    auto manager = QFPopupManager::I();
+    return manager ? manager->Create<T>(type, false) : engine::Ref<T>();
+}
+
+template <class T>
 engine::Ref<T> CreatePrivacyPopup(std::string_view path) {
     auto stack = PrivacyStack();
     auto popup = stack ? stack->Create<T>(path) : engine::Ref<T>();
@@ -84,9 +91,23 @@ void After(std::function<void()>& event, std::function<void()> then, std::shared
     };
 }
 
+// Shows the popup and waits for the player's answer through `event`; `then` runs after the
+// popup's own action for it.
+engine::Task<void> ShowAndAwait(engine::Ref<BasePopup> popup, std::function<void()> BasePopup::*event,
+                                std::function<void()> then = {}) {
+    auto done = std::make_shared<bool>(false);
+    After((*popup).*event, std::move(then), done);
+    popup->Show();
+    auto wait = engine::task::waitUntil([done] { return *done; });
+    co_await std::move(wait);
+}
+
+void AgreeServiceTerms() {
+    if (auto p = Service::Player()) p->SetAgreeServiceTerms(true);
+}
+
 engine::Ref<CommonPopup> OpenCommon(const std::string& title, const std::string& desc) {
-    auto manager = QFPopupManager::I();
-    auto popup = manager ? manager->Create<CommonPopup>(Popup::Common, false) : engine::Ref<CommonPopup>();
+    auto popup = CreatePopup<CommonPopup>(Popup::Common);
     if (popup) popup->Init(title, desc);
     return popup;
 }
@@ -295,16 +316,8 @@ engine::Task<void> LoadingPresenter::ShowPrivacyPolicyPopup() {
     if (!popup) co_return;
     auto& region = Singleton<RegionService>::I();
     popup->Init(v == 0, region.CountryCode, region.RegionCode);
-    auto done = std::make_shared<bool>(false);
-    After(
-        popup->CloseEvent,
-        [] {
-            if (auto p = Service::Player()) p->SetAgreeServiceTerms(true);
-        },
-        done);
-    popup->Show();
-    auto wait = engine::task::waitUntil([done] { return *done; });
-    co_await std::move(wait);
+    auto answer = ShowAndAwait(popup, &BasePopup::CloseEvent, AgreeServiceTerms);
+    co_await std::move(answer);
 }
 
 engine::Task<void> LoadingPresenter::ShowAgeVerificationPopup() {
@@ -312,29 +325,21 @@ engine::Task<void> LoadingPresenter::ShowAgeVerificationPopup() {
     auto popup = CreatePrivacyPopup<AgeVerificationPopup>("");
     if (!popup) co_return;
     popup->Init();
-    auto done = std::make_shared<bool>(false);
-    After(popup->CloseEvent, nullptr, done);
-    popup->Show();
-    auto wait = engine::task::waitUntil([done] { return *done; });
-    co_await std::move(wait);
+    auto answer = ShowAndAwait(popup, &BasePopup::CloseEvent);
+    co_await std::move(answer);
 }
 
 engine::Task<void> LoadingPresenter::ShowGDPRConfigPopup() {
     auto gdpr = Service::GDPR();
     auto player = Service::Player();
     if (!gdpr || !player || !gdpr->IsGDPRTimeZone() || player->IsShareMyData()) co_return;
-    auto manager = QFPopupManager::I();
-    auto popup = manager ? manager->Create<GDPRConfigPopup>(Popup::GDPRConfigPopup, false)
-                         : engine::Ref<GDPRConfigPopup>();
+    auto popup = CreatePopup<GDPRConfigPopup>(Popup::GDPRConfigPopup);
     if (!popup) {
         engine::log::warn("start-up: GDPRConfigPopup could not be opened; step skipped");
         co_return;
     }
-    auto done = std::make_shared<bool>(false);
-    After(popup->YesEvent, nullptr, done);
-    popup->Show();
-    auto wait = engine::task::waitUntil([done] { return *done; });
-    co_await std::move(wait);
+    auto answer = ShowAndAwait(popup, &BasePopup::YesEvent);
+    co_await std::move(answer);
 }
 
 engine::Task<void> LoadingPresenter::ShowDoNotSellPopup() {
@@ -342,31 +347,18 @@ engine::Task<void> LoadingPresenter::ShowDoNotSellPopup() {
     auto popup = CreatePrivacyPopup<DoNotSellPopup>("");
     if (!popup) co_return;
     popup->Init();
-    auto done = std::make_shared<bool>(false);
-    After(popup->CloseEvent, nullptr, done);
-    popup->Show();
-    auto wait = engine::task::waitUntil([done] { return *done; });
-    co_await std::move(wait);
+    auto answer = ShowAndAwait(popup, &BasePopup::CloseEvent);
+    co_await std::move(answer);
 }
 
 engine::Task<void> LoadingPresenter::ShowConfirmationOfTermsPopup() {
     auto gdpr = Service::GDPR();
     auto player = Service::Player();
     if (!gdpr || !player || !gdpr->IsGDPRTimeZone() || player->IsAgreeServiceTerms()) co_return;
-    auto manager = QFPopupManager::I();
-    auto popup = manager ? manager->Create<ConfirmationOfTermsPopup>(Popup::ConfirmationOfTermsPopup, false)
-                         : engine::Ref<ConfirmationOfTermsPopup>();
+    auto popup = CreatePopup<ConfirmationOfTermsPopup>(Popup::ConfirmationOfTermsPopup);
     if (!popup) co_return;
-    auto done = std::make_shared<bool>(false);
-    After(
-        popup->YesEvent,
-        [] {
-            if (auto p = Service::Player()) p->SetAgreeServiceTerms(true);
-        },
-        done);
-    popup->Show();
-    auto wait = engine::task::waitUntil([done] { return *done; });
-    co_await std::move(wait);
+    auto answer = ShowAndAwait(popup, &BasePopup::YesEvent, AgreeServiceTerms);
+    co_await std::move(answer);
 }
 
 engine::Task<void> LoadingPresenter::ShowForceUpdateAppPopup() {
