@@ -39,7 +39,7 @@
 #include "game/screens/ingame/InGameScene.h"
 #include "game/screens/ingame/InGameView.h"
 #include "platform/sdk/Sdk.h"
-#include "tools/racesim/RaceHarness.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
@@ -53,14 +53,9 @@ protected:
     void SetUp() override {
         WindowedTest::SetUp();
         if (HasFatalFailure()) return;
-        game::InstallRuntime();
-        platform::sdk::resetAll();
-        game::content::RegisterAll();
-        const auto master = tools::racesim::LoadGameMaster(
-            std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
-        ASSERT_TRUE(master.ok) << master.error;
-        tools::racesim::ResetPlayer(1, "render");
-        tools::racesim::CreateServices();
+        testsupport::ShippedGame game;
+        game.userId = "render";
+        ASSERT_TRUE(testsupport::loadShippedGame(game));
         game::screens::RegisterInGameScene();
         engine::Scenes::load(std::string(GlobalSceneName::InGame));
         frames(3);
@@ -73,8 +68,7 @@ protected:
     }
     void TearDown() override {
         WindowedTest::TearDown();
-        tools::racesim::ClearCaches();
-        platform::sdk::resetAll();
+        testsupport::unloadShippedGame();
     }
 
     void Steps(int n) { frames(n); }

@@ -36,7 +36,8 @@
 #include "game/services/manager/Service.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdkscreens/SdkScreens.h"
-#include "tools/racesim/RaceHarness.h"
+#include "support/ShippedGame.h"
+#include "support/TestAds.h"
 
 namespace {
 
@@ -59,24 +60,15 @@ protected:
     void SetUp() override {
         WindowedTest::SetUp();
         if (HasFatalFailure()) return;
-        game::InstallRuntime();
-        platform::sdk::resetAll();
+        testsupport::ShippedGame game;
+        game.stageNum = StageNum();
+        game.userId = "render";
+        game.changeMaster = [this] { ChangeMaster(); };
+        ASSERT_TRUE(testsupport::loadShippedGame(game));
         platform::sdkscreens::install();
-        game::content::RegisterAll();
-        const auto master = tools::racesim::LoadGameMaster(
-            std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
-        ASSERT_TRUE(master.ok) << master.error;
-        ChangeMaster();
-        tools::racesim::ResetPlayer(StageNum(), "render");
-        tools::racesim::CreateServices();
-        SdkConfig::Values sdk = SdkConfig::Get();
-        sdk.MaxSdkKey = "render-test-key";
-        sdk.MaxBannerId = "00000000000000b1";
-        sdk.MaxInterstitialId = "00000000000000a1";
-        sdk.MaxRewardId = "00000000000000c1";
-        SdkConfig::Set(std::move(sdk));
-        Service::Ad()->InitSdk(nullptr);
-        ASSERT_TRUE(runUntil([] { return Service::Ad()->IsMaxInitialized(); }));
+        testsupport::startTestAds(
+            {"render-test-key", "00000000000000b1", "00000000000000a1", "00000000000000c1"});
+        ASSERT_TRUE(runUntil(testsupport::adsStarted));
         game::screens::RegisterInGameScene();
         engine::Scenes::load(std::string(GlobalSceneName::InGame));
         frames(3);
@@ -85,9 +77,7 @@ protected:
     }
     void TearDown() override {
         WindowedTest::TearDown();
-        tools::racesim::ClearCaches();
-        SdkConfig::Reset();
-        platform::sdk::resetAll();
+        testsupport::unloadShippedGame();
     }
 
     virtual int StageNum() const { return 1; }

@@ -27,7 +27,7 @@
 #include "game/screens/reward/SessionRewardTimerPanel.h"
 #include "game/screens/treasure/SelectBoxPopup.h"
 #include "game/services/manager/QFGameManager.h"
-#include "tools/racesim/RaceHarness.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
@@ -42,15 +42,10 @@ protected:
     void SetUp() override {
         WindowedTest::SetUp();
         if (HasFatalFailure()) return;
-        game::InstallRuntime();
-        engine::Resources::clearRegistrations();
-        RewardPopupClasses::Register();
-        game::content::RegisterAll();
-        const auto master = tools::racesim::LoadGameMaster(
-            std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
-        ASSERT_TRUE(master.ok) << master.error;
-        tools::racesim::ResetPlayer(1, "render");
-        gm_ = tools::racesim::CreateServices();
+        testsupport::ShippedGame game;
+        game.userId = "render";
+        game.registerMore = RewardPopupClasses::Register;
+        ASSERT_TRUE(testsupport::loadShippedGame(game, &gm_));
         manager_ = engine::instantiateAs<QFPopupManager>(
             engine::Resources::load<engine::Prefab>(game::content::ManagerTemplates::PopupManagerPath));
         ASSERT_TRUE(manager_);
@@ -59,7 +54,7 @@ protected:
     void TearDown() override {
         RewardPopupClasses::Clear();
         WindowedTest::TearDown();
-        tools::racesim::ClearCaches();
+        testsupport::unloadShippedGame();
     }
 
     // Waits until the popup's show animation has ended.

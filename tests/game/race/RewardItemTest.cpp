@@ -19,10 +19,10 @@
 #include "game/race/item/speedup/SpeedUpItem.h"
 #include "game/race/stage/Field.h"
 #include "game/services/ads/AdService.h"
-#include "game/services/config/SdkConfig.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/ads/Ads.h"
 #include "support/CaseName.h"
+#include "support/TestAds.h"
 
 namespace {
 
@@ -54,22 +54,11 @@ protected:
         // No automatic interstitial comes between: the test's ads are the items' own.
         SetParameter("ingame_leave_ad_interval", 0.0f);
     }
-    void TearDown() override {
-        ItemFixture::TearDown();
-        platform::sdk::resetAll();
-        SdkConfig::Reset();
-    }
 
     // The ad SDK started and a rewarded ad loaded.
     void StartAds() {
-        SdkConfig::Values sdk = SdkConfig::Get();
-        sdk.MaxSdkKey = "race-test-key";
-        sdk.MaxBannerId = "banner";
-        sdk.MaxInterstitialId = "inter";
-        sdk.MaxRewardId = "reward";
-        SdkConfig::Set(std::move(sdk));
-        Service::Ad()->InitSdk(nullptr);
-        ASSERT_TRUE(RunUntil([] { return Service::Ad()->IsRewardReady(); }, 120));
+        testsupport::startTestAds();
+        ASSERT_TRUE(RunUntil(testsupport::rewardedReady, 120));
     }
     // The race on stage 91 with the ads started, the NPC parked.
     void RaceWithAds(const std::function<void(StageContentDTO&, StageContentDTO&)>& tweak) {

@@ -26,6 +26,7 @@
 #include "game/services/manager/QFGameManager.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
+#include "support/MasterRows.h"
 #include "support/TempDir.h"
 
 namespace services_test {
@@ -135,17 +136,7 @@ protected:
 
     // Replaces (or adds) a parameter row of the model.
     static void SetParamIn(GameMasterModel& model, std::string_view key, float value) {
-        for (auto& row : model.Parameter.Cache) {
-            if (row.Keyword == key) {
-                row.Number = value;
-                return;
-            }
-        }
-        ParameterDTO row;
-        row.Id = static_cast<int>(model.Parameter.Cache.size()) + 1;
-        row.Keyword = std::string(key);
-        row.Number = value;
-        model.Parameter.Cache.push_back(row);
+        testsupport::setParameterIn(model, key, value);
     }
 
     std::string ReadEventLog() const {
