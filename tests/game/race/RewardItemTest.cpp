@@ -26,25 +26,10 @@
 
 namespace {
 
-using platform::sdk::AdShowResult;
-
 // What happens to the ad after the touch.
-enum class Outcome { Rewarded, ClosedEarly, DisplayFailed, NotReady, Tapped };
-
+using Outcome = testsupport::AdOutcome;
 const char* Name(Outcome o) {
-    switch (o) {
-        case Outcome::Rewarded:
-            return "rewarded";
-        case Outcome::ClosedEarly:
-            return "closed early";
-        case Outcome::DisplayFailed:
-            return "display failed";
-        case Outcome::NotReady:
-            return "not ready";
-        case Outcome::Tapped:
-            return "tapped";
-    }
-    return "?";
+    return testsupport::name(o);
 }
 
 class RewardItemTest : public ItemFixture {
@@ -69,23 +54,8 @@ protected:
         Frames(1);
     }
     // The next show of a rewarded ad ends so; the ad is on screen for `seconds` (unscaled).
-    static void NextShow(Outcome o, double seconds = 2.0) {
-        platform::sdk::AdShowStep step;
-        step.displaySeconds = seconds;
-        step.result = o == Outcome::ClosedEarly     ? AdShowResult::ClosedEarly
-                      : o == Outcome::DisplayFailed ? AdShowResult::DisplayFailed
-                                                    : AdShowResult::Complete;
-        platform::sdk::ads().script().show.push(step, 1);
-    }
-    // Stops the ad from being ready: the next loads are not filled and the loaded one is used up.
-    void UseUpTheAd() {
-        platform::sdk::AdLoadStep empty;
-        empty.fill = false;
-        platform::sdk::ads().script().load.always(empty);
-        NextShow(Outcome::DisplayFailed);
-        Service::Ad()->ShowRewardVideoAd(nullptr, nullptr, nullptr);
-        ASSERT_TRUE(RunUntil([] { return !Service::Ad()->IsRewardReady(); }, 30));
-    }
+    static void NextShow(Outcome o, double seconds = 2.0) { testsupport::nextRewardedShow(o, seconds); }
+    void UseUpTheAd() { ASSERT_TRUE(testsupport::useUpTheRewardedAd(*app_, 30)); }
     static engine::Ref<FullScreenButton> Catcher() {
         return engine::World::findFirstActive<FullScreenButton>();
     }

@@ -77,11 +77,7 @@ protected:
         ASSERT_TRUE(RunUntil(testsupport::rewardedReady, 60));
     }
     // The next rewarded show ends this way.
-    static void NextRewarded(platform::sdk::AdShowResult result) {
-        platform::sdk::AdShowStep step;
-        step.result = result;
-        platform::sdk::ads().script().show.push(step, 1);
-    }
+    static void NextRewarded(platform::sdk::AdShowResult result) { testsupport::nextAdShow(result); }
     static int RewardedShows() {
         return static_cast<int>(platform::sdk::recorder().count("ads.showRewarded"));
     }
