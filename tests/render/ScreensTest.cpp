@@ -36,6 +36,7 @@
 #include "game/services/progress/PlayerService.h"
 #include "platform/http/Http.h"
 #include "platform/sdk/Sdk.h"
+#include "support/DatabaseModel.h"
 #include "tools/common/DevCdnServer.h"
 #include "tools/common/MasterPack.h"
 
@@ -128,13 +129,7 @@ protected:
         DeploymentConfig::SetCurrent(DeploymentConfig::Load(kDeployment, Env));
         SdkConfig::Load(kDeployment, Env);
         KeyValueStoreUtility::SetPersistentDataPath((tmp_ / "data").string());
-        auto& db = Singleton<DBModel>::I();
-        db.IsInitialize = false;
-        db.IsCompleteLoadMasterData = false;
-        db.SetMasterUrls({});
-        db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+        testsupport::resetDatabaseModel();
         game::InstallRuntime();
         game::content::RegisterAll();
         SettingsScreens::Register();
