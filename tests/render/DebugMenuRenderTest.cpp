@@ -91,14 +91,8 @@ protected:
         return out;
     }
 
-    static Vec2 At(const engine::GameObject& go, float u, float v) {
-        auto rt = go.getComponent<engine::RectTransform>();
-        const auto r = rt->rect();
-        return *rt->localToScreen({r.x + r.width * u, r.y + r.height * v});
-    }
-    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) {
-        return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
+    static Vec2 At(const engine::GameObject& go, float u, float v) { return rendertest::pointOf(go, u, v); }
+    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) { return rendertest::pixelAt(shot, p); }
     // Whether two parts' rectangles on screen overlap.
     static bool Overlap(const engine::GameObject& a, const engine::GameObject& b) {
         const Vec2 a0 = At(a, 0, 0), a1 = At(a, 1, 1), b0 = At(b, 0, 0), b1 = At(b, 1, 1);

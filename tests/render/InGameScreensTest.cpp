@@ -83,18 +83,11 @@ protected:
     virtual int StageNum() const { return 1; }
     virtual void ChangeMaster() {}
 
-    static engine::RectTransform& RectOf(const engine::Component& c) {
-        return *c.getComponent<engine::RectTransform>();
-    }
     // The screen point at (u, v) of the element's rect (0..1 from its bottom-left corner).
     static Vec2 At(const engine::Component& c, float u, float v) {
-        auto& rt = RectOf(c);
-        const auto r = rt.rect();
-        return *rt.localToScreen({r.x + r.width * u, r.y + r.height * v});
+        return rendertest::pointOf(c.gameObject(), u, v);
     }
-    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) {
-        return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
+    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) { return rendertest::pixelAt(shot, p); }
     // Pixels of `ink` (within tolerance) along the middle third of an element's rect.
     static int InkInside(const engine::Texture& shot, const engine::Component& c, Vec4 ink) {
         int hits = 0;

@@ -66,14 +66,8 @@ protected:
         frames(2);
     }
     // The part's rectangle on screen: the pixel at (u, v) of it (0..1 each).
-    static Vec2 At(const engine::GameObject& go, float u, float v) {
-        auto rt = go.getComponent<engine::RectTransform>();
-        const auto r = rt->rect();
-        return *rt->localToScreen({r.x + r.width * u, r.y + r.height * v});
-    }
-    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) {
-        return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
+    static Vec2 At(const engine::GameObject& go, float u, float v) { return rendertest::pointOf(go, u, v); }
+    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) { return rendertest::pixelAt(shot, p); }
     // Pixels of `ink` in a grid over the part.
     static int InkIn(const engine::Texture& shot, const engine::GameObject& go, Vec4 ink,
                      float tolerance = 0.15f) {

@@ -47,9 +47,7 @@ protected:
         WindowedTest::TearDown();
         testsupport::unloadShippedGame();
     }
-    static Vec4 At(const engine::Texture& shot, Vec2 p) {
-        return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
+    static Vec4 At(const engine::Texture& shot, Vec2 p) { return rendertest::pixelAt(shot, p); }
 
     engine::Ref<QFGameManager> gm_;
 };
