@@ -1,6 +1,5 @@
 #include "game/screens/loading/LoadingPresenter.h"
 
-#include <charconv>
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/task/Waits.h"
 #include "engine/tween/Tw.h"
@@ -18,6 +18,7 @@
 #include "game/framework/popup/BasePopup.h"
 #include "game/framework/popup/CommonPopup.h"
 #include "game/framework/popup/QFPopupManager.h"
+#include "game/screens/common/ScreenActions.h"
 #include "game/screens/loading/StartUpReport.h"
 #include "game/screens/privacy/AgeVerificationPopup.h"
 #include "game/screens/privacy/DoNotSellPopup.h"
@@ -30,7 +31,6 @@
 #include "game/services/analytics/FirebaseService.h"
 #include "game/services/analytics/TenjinService.h"
 #include "game/services/engagement/PushService.h"
-#include "game/services/lookup/ParameterService.h"
 #include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
 #include "game/services/privacy/GDPRService.h"
@@ -45,20 +45,8 @@
 
 namespace {
 
-std::string Digits(int64_t v) {
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    (void)ec;
-    return std::string(buf, end);
-}
-
 const char* TrueFalse(bool b) {
     return b ? "True" : "False";
-}
-
-bool Flag(const char* key) {
-    auto param = Service::Param();
-    return param && static_cast<int>(param->GetParam(key)) == 1;
 }
 
 engine::Ref<PrivacySettingManager> PrivacyStack() {
@@ -175,10 +163,11 @@ engine::Task<void> LoadingPresenter::LoadingAppAsync() {
     }
     auto& db = Singleton<DBModel>::I();
     auto& region = Singleton<RegionService>::I();
-    StartUpReport::Step("master data ready: " + Digits(static_cast<int64_t>(db.Game.Stage.Values().size())) +
-                        " stages, " + Digits(static_cast<int64_t>(db.Game.Skin.Values().size())) +
-                        " skins, " + Digits(static_cast<int64_t>(db.Game.Parameter.Values().size())) +
-                        " parameters");
+    StartUpReport::Step(
+        "master data ready: " + engine::text::toString(static_cast<int64_t>(db.Game.Stage.Values().size())) +
+        " stages, " + engine::text::toString(static_cast<int64_t>(db.Game.Skin.Values().size())) +
+        " skins, " + engine::text::toString(static_cast<int64_t>(db.Game.Parameter.Values().size())) +
+        " parameters");
     StartUpReport::Step("region: country \"" + region.CountryCode + "\", region \"" + region.RegionCode +
                         "\"");
     StartUpReport::Step("services ready");
@@ -187,7 +176,7 @@ engine::Task<void> LoadingPresenter::LoadingAppAsync() {
     const int64_t bootTime = Service::Player() ? Service::Player()->FirstBootTime() : 0;
     engine::log::info(std::string("isGdpr: ") + TrueFalse(isGdpr_) +
                       " isFirstBoot: " + TrueFalse(isFirstBoot_));
-    engine::log::info("PlayerService.I.FirstBootTime: " + Digits(bootTime) +
+    engine::log::info("PlayerService.I.FirstBootTime: " + engine::text::toString(bootTime) +
                       ", isFirstBoot: " + TrueFalse(bootTime <= 0));
     std::string pairs;
     for (const auto& pair : region.GetRegionPairs("gdpr"))
@@ -231,13 +220,13 @@ engine::Task<void> LoadingPresenter::LoadingAppAsync() {
     }
 
     if (auto skins = Service::Skin(); skins && skins->GetPlayerSkinListCount() == 0) {
-        const int id = Service::Param() ? static_cast<int>(Service::Param()->GetParam("default_skin_id")) : 0;
+        const int id = game::screens::ParamInt("default_skin_id");
         skins->CreatePlayerSkin(id);
         if (auto player = Service::Player()) player->SetPlayerSkinId(id);
     }
     if (PlayerInfoDTO* info = db.Player.PlayerInfo.Value(); info && info->IsLaunchFirst) {
-        info->EnableSound = Flag("default_sound_enable");
-        info->EnableVibe = Flag("default_vibe_enable");
+        info->EnableSound = game::screens::ParamFlag("default_sound_enable");
+        info->EnableVibe = game::screens::ParamFlag("default_vibe_enable");
         info->IsLaunchFirst = false;
         db.Player.PlayerInfo.SaveAll();
     }

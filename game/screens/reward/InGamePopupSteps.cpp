@@ -26,15 +26,8 @@
 
 namespace {
 
-int ParamInt(std::string_view key) {
-    auto params = Service::Param();
-    return params ? params->GetInt(key) : 0;
-}
-
-bool ParamFlag(std::string_view key) {
-    auto params = Service::Param();
-    return params && params->GetFlag(key);
-}
+using game::screens::ParamFlag;
+using game::screens::ParamInt;
 
 bool RaceIsReady() {
     auto race = InGameManager::I();

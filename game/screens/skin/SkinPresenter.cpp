@@ -8,21 +8,13 @@
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/base/constants/ParamKey.h"
 #include "game/framework/popup/QFPopupManager.h"
-#include "game/framework/vibrate/QFVibrateManager.h"
 #include "game/race/manager/AutoAdManager.h"
+#include "game/screens/common/ScreenActions.h"
 #include "game/services/lookup/ParameterService.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
 #include "game/services/progress/SkinService.h"
 #include "game/services/progress/StageService.h"
-
-namespace {
-
-void Vibrate() {
-    if (auto vibrate = QFVibrateManager::I()) vibrate->PlayVibrate(VibrateType::Medium);
-}
-
-}  // namespace
 
 std::optional<SkinDTO> SkinPresenter::EntrySkin() {
     auto skins = Service::Skin();
@@ -101,7 +93,7 @@ void SkinPresenter::OnUnlock() {
     // The ad service would fail a second request at once, and that failure would unfreeze the
     // game under the first ad.
     if (!_model || !_unlockAd.CanRequest()) return;
-    Vibrate();
+    game::screens::PlayMediumVibration();
     engine::Time::setTimeScale(0.0);
     _unlockAd.Request(
         RewardType::UnlockSkin,
@@ -125,7 +117,7 @@ void SkinPresenter::OnPurchase() {
     if (!player || !skins || !_model) return;
     const int price = SkinView::Price();
     if (player->Coin() < price) return;
-    Vibrate();
+    game::screens::PlayMediumVibration();
     const auto skin = skins->GetGachaSkin(SkinType::Normal);
     if (!skin) return;
     // A payment that did not go through grants nothing.

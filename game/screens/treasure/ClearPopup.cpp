@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
-#include "engine/core/Text.h"
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/base/constants/ParamKey.h"
 #include "game/screens/common/ScreenActions.h"
@@ -14,17 +13,6 @@
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
 #include "game/services/progress/StageService.h"
-
-namespace {
-
-// A sign or symbol, then the number.
-std::string prefixed(const char* prefix, int v) {
-    std::string text(prefix);
-    text += engine::text::toString(static_cast<int64_t>(v));
-    return text;
-}
-
-}  // namespace
 
 void ClearPopup::awake() {
     BasePopup::awake();
@@ -38,7 +26,7 @@ void ClearPopup::awake() {
 void ClearPopup::Init(const StageOrderDTO& order) {
     BasePopup::Init();
     _coins = order.Coin;
-    if (_coinText) _coinText->setText(prefixed("+", _coins));
+    if (_coinText) _coinText->setText(game::screens::WithNumber("+", _coins));
 
     auto params = Service::Param();
     auto param = [&params](std::string_view key) { return params ? params->GetParam(key) : 0.0f; };
@@ -46,7 +34,7 @@ void ClearPopup::Init(const StageOrderDTO& order) {
     const int r = engine::Random::stream("ui").rangeInt(1, 100);
     if (param(ParamKey::clear_bonus_rate) >= static_cast<float>(r) / 100.0f)
         _mult = ParameterService::ToInt(param(ParamKey::clear_get_bonus_coin_mult));
-    if (_rewardMultText) _rewardMultText->setText(prefixed("\xC3\x97", _mult));
+    if (_rewardMultText) _rewardMultText->setText(game::screens::WithNumber("\xC3\x97", _mult));
 
     auto stage = Service::Stage();
     const size_t orderRows = stage ? stage->StageOrders().size() : 0;
@@ -72,7 +60,7 @@ void ClearPopup::OnReward() {
     game::screens::PlayMediumVibration();
     _rewardAd.Request(RewardType::None, [this] {
         _coins *= _mult;
-        if (_coinText) _coinText->setText(prefixed("+", _coins));
+        if (_coinText) _coinText->setText(game::screens::WithNumber("+", _coins));
         if (_rewardBtn) _rewardBtn->gameObject().setActive(false);
     });
 }
