@@ -38,6 +38,17 @@ void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
     if (button) button->gameObject().setActive(shown);
 }
 
+// A gift taken: its buttons go, then the popup plays its reward animation and hides.
+template <class P>
+void HideAfterReward(const engine::Ref<P>& popup) {
+    SetShown(popup->GetBtn, false);
+    SetShown(popup->CloseBtn, false);
+    auto hide = [popup] {
+        if (popup) popup->Hide();
+    };
+    engine::task::start(popup->ShowAnimation(hide), popup->lifetime());
+}
+
 // Waits until the popup has finished hiding (or is gone some other way).
 engine::Task<void> UntilGone(engine::Ref<BasePopup> popup) {
     auto wait = engine::task::waitUntil([popup] { return !popup; });
@@ -187,13 +198,8 @@ engine::Task<void> InGamePopupSteps::ShowNormalSkinPopup() {
                     if (auto skins = Service::Skin()) skins->CreatePlayerSkin(skinId);
                     auto player = Service::Player();
                     if (player) player->SetPlayerSkinId(skinId);
-                    SetShown(popup->GetBtn, false);
-                    SetShown(popup->CloseBtn, false);
                     if (player) player->DecreaseSkinAppealCount();
-                    engine::task::start(popup->ShowAnimation([popup] {
-                        if (popup) popup->Hide();
-                    }),
-                                        popup->lifetime());
+                    HideAfterReward(popup);
                 });
             })
             .addTo(popup->lifetime());
@@ -256,12 +262,7 @@ engine::Task<void> InGamePopupSteps::ItemPopupStep() {
             *taken = true;
             if (auto skins = Service::Skin()) skins->CreatePlayerSkin(skinId);
             if (auto player = Service::Player()) player->SetPlayerItemId(skinId);
-            SetShown(popup->GetBtn, false);
-            SetShown(popup->CloseBtn, false);
-            engine::task::start(popup->ShowAnimation([popup] {
-                if (popup) popup->Hide();
-            }),
-                                popup->lifetime());
+            HideAfterReward(popup);
         });
     };
     if (popup->GetBtn)
