@@ -34,6 +34,7 @@
 #include "platform/http/Http.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
+#include "support/DatabaseModel.h"
 #include "support/TempDir.h"
 #include "tools/common/DevCdnServer.h"
 #include "tools/common/MasterPack.h"
@@ -167,13 +168,7 @@ protected:
 
     // The process as a new run finds it: nothing of an earlier run left in memory.
     static void ResetProcessState() {
-        auto& db = Singleton<DBModel>::I();
-        db.IsInitialize = false;
-        db.IsCompleteLoadMasterData = false;
-        db.SetMasterUrls({});
-        db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+        testsupport::resetDatabaseModel();
         Singleton<PrivacySettingService>::I() = PrivacySettingService();
         sdk::resetAll();
         // Nothing held over from an earlier run's input (a built-in player's last steer).

@@ -39,7 +39,7 @@
 #include "game/screens/ingame/InGameScene.h"
 #include "game/screens/ingame/InGameView.h"
 #include "platform/sdk/Sdk.h"
-#include "tools/racesim/RaceHarness.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
@@ -53,14 +53,9 @@ protected:
     void SetUp() override {
         WindowedTest::SetUp();
         if (HasFatalFailure()) return;
-        game::InstallRuntime();
-        platform::sdk::resetAll();
-        game::content::RegisterAll();
-        const auto master = tools::racesim::LoadGameMaster(
-            std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
-        ASSERT_TRUE(master.ok) << master.error;
-        tools::racesim::ResetPlayer(1, "render");
-        tools::racesim::CreateServices();
+        testsupport::ShippedGame game;
+        game.userId = "render";
+        ASSERT_TRUE(testsupport::loadShippedGame(game));
         game::screens::RegisterInGameScene();
         engine::Scenes::load(std::string(GlobalSceneName::InGame));
         frames(3);
@@ -73,8 +68,7 @@ protected:
     }
     void TearDown() override {
         WindowedTest::TearDown();
-        tools::racesim::ClearCaches();
-        platform::sdk::resetAll();
+        testsupport::unloadShippedGame();
     }
 
     void Steps(int n) { frames(n); }
@@ -97,14 +91,8 @@ protected:
         return out;
     }
 
-    static Vec2 At(const engine::GameObject& go, float u, float v) {
-        auto rt = go.getComponent<engine::RectTransform>();
-        const auto r = rt->rect();
-        return *rt->localToScreen({r.x + r.width * u, r.y + r.height * v});
-    }
-    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) {
-        return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
+    static Vec2 At(const engine::GameObject& go, float u, float v) { return rendertest::pointOf(go, u, v); }
+    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) { return rendertest::pixelAt(shot, p); }
     // Whether two parts' rectangles on screen overlap.
     static bool Overlap(const engine::GameObject& a, const engine::GameObject& b) {
         const Vec2 a0 = At(a, 0, 0), a1 = At(a, 1, 1), b0 = At(b, 0, 0), b1 = At(b, 1, 1);

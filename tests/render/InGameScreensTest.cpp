@@ -36,7 +36,8 @@
 #include "game/services/manager/Service.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdkscreens/SdkScreens.h"
-#include "tools/racesim/RaceHarness.h"
+#include "support/ShippedGame.h"
+#include "support/TestAds.h"
 
 namespace {
 
@@ -59,24 +60,15 @@ protected:
     void SetUp() override {
         WindowedTest::SetUp();
         if (HasFatalFailure()) return;
-        game::InstallRuntime();
-        platform::sdk::resetAll();
+        testsupport::ShippedGame game;
+        game.stageNum = StageNum();
+        game.userId = "render";
+        game.changeMaster = [this] { ChangeMaster(); };
+        ASSERT_TRUE(testsupport::loadShippedGame(game));
         platform::sdkscreens::install();
-        game::content::RegisterAll();
-        const auto master = tools::racesim::LoadGameMaster(
-            std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
-        ASSERT_TRUE(master.ok) << master.error;
-        ChangeMaster();
-        tools::racesim::ResetPlayer(StageNum(), "render");
-        tools::racesim::CreateServices();
-        SdkConfig::Values sdk = SdkConfig::Get();
-        sdk.MaxSdkKey = "render-test-key";
-        sdk.MaxBannerId = "00000000000000b1";
-        sdk.MaxInterstitialId = "00000000000000a1";
-        sdk.MaxRewardId = "00000000000000c1";
-        SdkConfig::Set(std::move(sdk));
-        Service::Ad()->InitSdk(nullptr);
-        ASSERT_TRUE(runUntil([] { return Service::Ad()->IsMaxInitialized(); }));
+        testsupport::startTestAds(
+            {"render-test-key", "00000000000000b1", "00000000000000a1", "00000000000000c1"});
+        ASSERT_TRUE(runUntil(testsupport::adsStarted));
         game::screens::RegisterInGameScene();
         engine::Scenes::load(std::string(GlobalSceneName::InGame));
         frames(3);
@@ -85,26 +77,17 @@ protected:
     }
     void TearDown() override {
         WindowedTest::TearDown();
-        tools::racesim::ClearCaches();
-        SdkConfig::Reset();
-        platform::sdk::resetAll();
+        testsupport::unloadShippedGame();
     }
 
     virtual int StageNum() const { return 1; }
     virtual void ChangeMaster() {}
 
-    static engine::RectTransform& RectOf(const engine::Component& c) {
-        return *c.getComponent<engine::RectTransform>();
-    }
     // The screen point at (u, v) of the element's rect (0..1 from its bottom-left corner).
     static Vec2 At(const engine::Component& c, float u, float v) {
-        auto& rt = RectOf(c);
-        const auto r = rt.rect();
-        return *rt.localToScreen({r.x + r.width * u, r.y + r.height * v});
+        return rendertest::pointOf(c.gameObject(), u, v);
     }
-    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) {
-        return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
+    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) { return rendertest::pixelAt(shot, p); }
     // Pixels of `ink` (within tolerance) along the middle third of an element's rect.
     static int InkInside(const engine::Texture& shot, const engine::Component& c, Vec4 ink) {
         int hits = 0;

@@ -27,7 +27,7 @@
 #include "game/screens/reward/SessionRewardTimerPanel.h"
 #include "game/screens/treasure/SelectBoxPopup.h"
 #include "game/services/manager/QFGameManager.h"
-#include "tools/racesim/RaceHarness.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
@@ -42,15 +42,10 @@ protected:
     void SetUp() override {
         WindowedTest::SetUp();
         if (HasFatalFailure()) return;
-        game::InstallRuntime();
-        engine::Resources::clearRegistrations();
-        RewardPopupClasses::Register();
-        game::content::RegisterAll();
-        const auto master = tools::racesim::LoadGameMaster(
-            std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
-        ASSERT_TRUE(master.ok) << master.error;
-        tools::racesim::ResetPlayer(1, "render");
-        gm_ = tools::racesim::CreateServices();
+        testsupport::ShippedGame game;
+        game.userId = "render";
+        game.registerMore = RewardPopupClasses::Register;
+        ASSERT_TRUE(testsupport::loadShippedGame(game, &gm_));
         manager_ = engine::instantiateAs<QFPopupManager>(
             engine::Resources::load<engine::Prefab>(game::content::ManagerTemplates::PopupManagerPath));
         ASSERT_TRUE(manager_);
@@ -59,7 +54,7 @@ protected:
     void TearDown() override {
         RewardPopupClasses::Clear();
         WindowedTest::TearDown();
-        tools::racesim::ClearCaches();
+        testsupport::unloadShippedGame();
     }
 
     // Waits until the popup's show animation has ended.
@@ -71,14 +66,8 @@ protected:
         frames(2);
     }
     // The part's rectangle on screen: the pixel at (u, v) of it (0..1 each).
-    static Vec2 At(const engine::GameObject& go, float u, float v) {
-        auto rt = go.getComponent<engine::RectTransform>();
-        const auto r = rt->rect();
-        return *rt->localToScreen({r.x + r.width * u, r.y + r.height * v});
-    }
-    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) {
-        return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
+    static Vec2 At(const engine::GameObject& go, float u, float v) { return rendertest::pointOf(go, u, v); }
+    static Vec4 Pixel(const engine::Texture& shot, Vec2 p) { return rendertest::pixelAt(shot, p); }
     // Pixels of `ink` in a grid over the part.
     static int InkIn(const engine::Texture& shot, const engine::GameObject& go, Vec4 ink,
                      float tolerance = 0.15f) {

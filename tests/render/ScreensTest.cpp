@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "WindowedTest.h"
 #include "engine/core/Prefab.h"
@@ -36,8 +35,8 @@
 #include "game/services/progress/PlayerService.h"
 #include "platform/http/Http.h"
 #include "platform/sdk/Sdk.h"
-#include "tools/common/DevCdnServer.h"
-#include "tools/common/MasterPack.h"
+#include "support/DatabaseModel.h"
+#include "support/LoopbackCdn.h"
 
 namespace {
 
@@ -47,9 +46,6 @@ using engine::Vec4;
 using rendertest::near;
 using C = game::content::UiKit::Colors;
 using game::content::LoadingTemplates;
-
-const fs::path kSource = fs::path(VOLTKIN_SOURCE_DIR) / "assets";
-const fs::path kDeployment = kSource / "config" / "deployment.json";
 
 // The share of sample points inside the object's rect, between the fractions u0..u1 across and
 // v0..v1 up, whose pixel is near `color`.
@@ -93,48 +89,24 @@ class ScreensTest : public rendertest::WindowedTest {
 protected:
     static void SetUpTestSuite() {
         root_ = rendertest::makeTempFolder("voltkin-render-cdn");
-        const auto mask = DeploymentConfig::Load(kDeployment, NoEnv).MasterMask;
-        ASSERT_TRUE(mask);
-        const tools::PackResult pack = tools::BuildPublishedFiles(kSource / "master", *mask, {"prd"});
-        ASSERT_TRUE(pack.errors.empty());
-        ASSERT_TRUE(tools::WritePublishedFiles(root_ / "cdn", pack.files).empty());
-        server_ =
-            std::make_unique<tools::DevCdnServer>(tools::DevCdnServer::Settings{root_ / "cdn", "JP", "13"});
-        const std::optional<int> port = server_->Bind(0);
-        ASSERT_TRUE(port);
-        address_ = "http://127.0.0.1:" + std::to_string(*port) + "/";
-        thread_ = std::thread([] { server_->Run(); });
+        cdn_.emplace();
+        ASSERT_TRUE(cdn_->start(root_));
     }
     static void TearDownTestSuite() {
         platform::http::setTransport(nullptr);
-        if (server_) server_->Stop();
-        if (thread_.joinable()) thread_.join();
-        server_.reset();
+        cdn_.reset();
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
-    static std::optional<std::string> NoEnv(const char*) { return std::nullopt; }
-    static std::optional<std::string> Env(const char* name) {
-        const std::string n = name;
-        if (n == "VOLTKIN_CONTENT_ROOT" || n == "VOLTKIN_GEO_ROOT") return address_;
-        return std::nullopt;
-    }
 
-    void configure(engine::AppConfig& c) override { c.assetsDir = kSource; }
+    void configure(engine::AppConfig& c) override { c.assetsDir = testsupport::LoopbackCdn::assets(); }
 
     void SetUp() override {
         WindowedTest::SetUp();
         if (HasFatalFailure()) return;
-        DeploymentConfig::SetCurrent(DeploymentConfig::Load(kDeployment, Env));
-        SdkConfig::Load(kDeployment, Env);
+        cdn_->configureRun();
         KeyValueStoreUtility::SetPersistentDataPath((tmp_ / "data").string());
-        auto& db = Singleton<DBModel>::I();
-        db.IsInitialize = false;
-        db.IsCompleteLoadMasterData = false;
-        db.SetMasterUrls({});
-        db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+        testsupport::resetDatabaseModel();
         game::InstallRuntime();
         game::content::RegisterAll();
         SettingsScreens::Register();
@@ -158,9 +130,7 @@ protected:
     }
 
     static inline fs::path root_;
-    static inline std::unique_ptr<tools::DevCdnServer> server_;
-    static inline std::thread thread_;
-    static inline std::string address_;
+    static inline std::optional<testsupport::LoopbackCdn> cdn_;
 };
 
 TEST_F(ScreensTest, TheLoadingScreenShowsItsBarFillingAndThePolicyPopupOverIt) {

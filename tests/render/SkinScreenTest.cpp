@@ -10,11 +10,9 @@
 #include "WindowedTest.h"
 #include "engine/gfx/Material.h"
 #include "engine/render/Camera.h"
-#include "game/boot/GameBoot.h"
 #include "game/screens/SkinScreenStage.h"
 #include "game/screens/skin/SkinSceneModel.h"
 #include "game/screens/skin/SkinView.h"
-#include "tools/racesim/RaceHarness.h"
 
 namespace {
 
@@ -38,8 +36,7 @@ protected:
     void SetUp() override {
         WindowedTest::SetUp();
         if (HasFatalFailure()) return;
-        game::InstallRuntime();
-        ASSERT_TRUE(skinstage::Load(gm_));
+        ASSERT_TRUE(testsupport::loadShippedGame(skinstage::Game(), &gm_));
         skinstage::RegisterInGame(nullptr);
         skinstage::Own({1, 2, 3, 4, 5}, 3);
         skinstage::Info().Coin = 640;
@@ -48,11 +45,9 @@ protected:
     }
     void TearDown() override {
         WindowedTest::TearDown();
-        tools::racesim::ClearCaches();
+        testsupport::unloadShippedGame();
     }
-    static Vec4 At(const engine::Texture& shot, Vec2 p) {
-        return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
+    static Vec4 At(const engine::Texture& shot, Vec2 p) { return rendertest::pixelAt(shot, p); }
 
     engine::Ref<QFGameManager> gm_;
 };

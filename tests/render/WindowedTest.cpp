@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/window/WindowedMode.h"
 
 namespace rendertest {
@@ -170,6 +171,16 @@ void WindowedTest::pushWindowEvent(SDL_WindowEventID event) {
     e.window.windowID = SDL_GetWindowID(window());
     e.window.event = static_cast<uint8_t>(event);
     SDL_PushEvent(&e);
+}
+
+engine::Vec2 pointOf(const engine::GameObject& go, float u, float v) {
+    auto rt = go.getComponent<engine::RectTransform>();
+    const auto r = rt->rect();
+    return *rt->localToScreen({r.x + r.width * u, r.y + r.height * v});
+}
+
+engine::Vec4 pixelAt(const engine::Texture& shot, engine::Vec2 p) {
+    return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
 }
 
 engine::Vec4 rgba(uint32_t rgb) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/gfx/Texture.h"
 
@@ -60,6 +61,11 @@ protected:
 // A touch of the first finger on the current window, as the OS would queue it: `type` is
 // SDL_FINGERDOWN, SDL_FINGERMOTION or SDL_FINGERUP, `screen` in pixels from the bottom-left.
 void pushFinger(uint32_t type, engine::Vec2 screen);
+
+// Where to look: the screen point at (u, v) of a UI object's rect (0..1 each from its bottom-left
+// corner), and the shot's pixel under a screen point.
+engine::Vec2 pointOf(const engine::GameObject& go, float u, float v);
+engine::Vec4 pixelAt(const engine::Texture& shot, engine::Vec2 p);
 
 // Colour helpers for pixel checks.
 engine::Vec4 rgba(uint32_t rgb);

@@ -12,17 +12,13 @@
 #include "game/debugmenu/list/DebugListView.h"
 #include "game/race/character/CharacterModel.h"
 #include "game/race/character/CharacterPresenter.h"
-#include "game/race/gimmick/BaseGimmick.h"
 #include "game/race/manager/CharacterManager.h"
 #include "game/race/stage/Field.h"
 #include "game/race/stage/StageManager.h"
+#include "game/race/steering/FieldWarp.h"
 
 namespace DebugMenu {
 namespace {
-
-// The areas a warped runner may land on (as the NPC warp samples them).
-constexpr uint32_t kLandingAreaMask = 3;
-constexpr float kLandingReach = 5.0f;
 
 // The race's managers, only while the race's scene is the active one.
 engine::Ref<CharacterManager> RaceRunners() {
@@ -76,36 +72,20 @@ void InGame::Show() {
 
 bool InGame::MoveToLastField(CharacterPresenter& runner) {
     auto stage = StageManager::I();
-    if (!stage || !runner.Model) return false;
-    const int level = stage->LastFieldLevel();
-    if (level < 0 || level >= static_cast<int>(stage->FieldList.size())) return false;
-    auto field = stage->FieldList[static_cast<size_t>(level)];
-    if (!field) return false;
-
-    // The order of the NPC warp: a runner taken out of a machine must leave it (its state ends)
-    // before it is put down elsewhere, and the machines it skips must not wait for it.
-    CharacterModel& model = *runner.Model;
-    model.SetState(CharacterStateType::Void);
-    model.SetFieldLevel(level);
-    model.CurrentField = field;
-    const auto& lanes = model.MyGimmickList;
-    model.CurrentGimmick = level < static_cast<int>(lanes.size()) ? lanes[static_cast<size_t>(level)]
-                                                                  : engine::Ref<BaseGimmick>();
-    for (int i = 0; i < level && i < static_cast<int>(lanes.size()); ++i)
-        if (auto gimmick = lanes[static_cast<size_t>(i)]) gimmick->OnForcedClear();
-
-    const engine::Vec3 to = field->transform().position() + engine::Vec3{0.0f, 0.0f, 1.0f};
-    const auto hit = engine::NavMesh::samplePosition(to, kLandingReach, kLandingAreaMask);
-    const engine::Vec3 at = hit ? hit->position : to;
-    auto agent = runner.getComponent<engine::NavAgent>();
-    if (agent && agent->enabled()) {
-        agent->resetPath();
-        agent->warp(at);
-    } else {
-        runner.transform().setPosition(at);
-    }
-    model.SetState(CharacterStateType::Normal);
-    return true;
+    if (!stage) return false;
+    return game::race::WarpToField(runner, stage->LastFieldLevel(), nullptr, [&runner](const Field& field) {
+        const engine::Vec3 to = field.transform().position() + engine::Vec3{0.0f, 0.0f, 1.0f};
+        const auto hit = engine::NavMesh::samplePosition(to, game::race::WarpLandingReach,
+                                                         game::race::WarpLandingAreaMask);
+        const engine::Vec3 at = hit ? hit->position : to;
+        auto agent = runner.getComponent<engine::NavAgent>();
+        if (agent && agent->enabled()) {
+            agent->resetPath();
+            agent->warp(at);
+        } else {
+            runner.transform().setPosition(at);
+        }
+    });
 }
 
 }  // namespace DebugMenu

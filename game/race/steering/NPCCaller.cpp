@@ -13,9 +13,9 @@
 #include "game/race/manager/CharacterManager.h"
 #include "game/race/stage/Field.h"
 #include "game/race/stage/StageManager.h"
+#include "game/race/steering/FieldWarp.h"
 
 namespace {
-constexpr uint32_t kNpcAreaMask = 3;
 
 int AdvantageAt(const StageManager& stage, int level, int npcId) {
     if (npcId < 1 || level < 0 || level > stage.LastFieldLevel()) return 0;
@@ -63,45 +63,38 @@ int NPCCaller::TryCallByBlockCount(int npcId, int warpAdvantageCnt) {
 bool NPCCaller::ExceCall(int level, CharacterPresenter& npc, int warpAdvantageCnt) {
     auto stage = StageManager::I();
     if (!stage) return false;
-    auto& model = *npc.Model;
     level = std::min(level, stage->LastFieldLevel() - 1);
-    if (level <= model.FieldLevel.value() || level >= static_cast<int>(stage->FieldList.size())) return false;
-    auto field = stage->FieldList[static_cast<size_t>(level)];
-    if (!field) return false;
+    if (level <= npc.Model->FieldLevel.value()) return false;
 
-    model.SetState(CharacterStateType::Void);
-    model.SetFieldLevel(level);
-    model.CurrentField = field;
-    model.CurrentGimmick = level < static_cast<int>(model.MyGimmickList.size())
-                               ? model.MyGimmickList[static_cast<size_t>(level)]
-                               : engine::Ref<BaseGimmick>();
-    model.SetBlockCount(warpAdvantageCnt);
-    model.SetWarpNpc(true);
-    for (int i = 0; i < level && i < static_cast<int>(model.MyGimmickList.size()); ++i)
-        if (auto g = model.MyGimmickList[static_cast<size_t>(i)]) g->OnForcedClear();
+    auto prepare = [warpAdvantageCnt](CharacterModel& model) {
+        model.SetBlockCount(warpAdvantageCnt);
+        model.SetWarpNpc(true);
+    };
+    auto place = [this, &npc](const Field& field) {
+        const CharacterModel& model = *npc.Model;
+        float x;
+        if (_model->CurrentStateType.value() == CharacterStateType::Normal) {
+            auto characters = CharacterManager::I();
+            auto player = characters ? characters->GetPlayerPresenter() : engine::Ref<CharacterPresenter>();
+            const float px = player ? player->transform().position().x : 0.0f;
+            x = px < 0.0f ? 4.0f * model.CharacterID : -4.0f * model.CharacterID;
+        } else {
+            auto g = model.CurrentGimmick;
+            x = g && g->StartTransform ? g->StartTransform->position().x : npc.transform().position().x;
+        }
+        const engine::Vec3 fieldPos = field.transform().position();
+        engine::Vec3 to{std::clamp(x, field.MinX, field.MaxX), fieldPos.y, fieldPos.z + 2.0f};
 
-    float x;
-    if (_model->CurrentStateType.value() == CharacterStateType::Normal) {
-        auto characters = CharacterManager::I();
-        auto player = characters ? characters->GetPlayerPresenter() : engine::Ref<CharacterPresenter>();
-        const float px = player ? player->transform().position().x : 0.0f;
-        x = px < 0.0f ? 4.0f * model.CharacterID : -4.0f * model.CharacterID;
-    } else {
-        auto g = model.CurrentGimmick;
-        x = g && g->StartTransform ? g->StartTransform->position().x : npc.transform().position().x;
-    }
-    const engine::Vec3 fieldPos = field->transform().position();
-    engine::Vec3 to{std::clamp(x, field->MinX, field->MaxX), fieldPos.y, fieldPos.z + 2.0f};
-
-    auto agent = npc.getComponent<engine::NavAgent>();
-    auto hit = engine::NavMesh::samplePosition(to, 5.0f, kNpcAreaMask);
-    if (agent && agent->enabled()) {
-        agent->resetPath();
-        if (hit) agent->warp(hit->position);
-    } else {
-        npc.transform().setPosition(hit ? hit->position : to);
-        if (agent) agent->setEnabled(true);
-    }
-    model.SetState(CharacterStateType::Normal);
-    return true;
+        auto agent = npc.getComponent<engine::NavAgent>();
+        auto hit = engine::NavMesh::samplePosition(to, game::race::WarpLandingReach,
+                                                   game::race::WarpLandingAreaMask);
+        if (agent && agent->enabled()) {
+            agent->resetPath();
+            if (hit) agent->warp(hit->position);
+        } else {
+            npc.transform().setPosition(hit ? hit->position : to);
+            if (agent) agent->setEnabled(true);
+        }
+    };
+    return game::race::WarpToField(npc, level, prepare, place);
 }

@@ -13,6 +13,7 @@ void HomeRewardBtn::Init() {
     if (_boostText)
         _boostText->setText(game::screens::WithNumber(
             "+", game::screens::ParamInt(ParamKey::boost_start_block_count), " size"));
+    _reward = game::screens::RewardedRequest(lifetime());
     if (_rewardBtn) _rewardBtn->onClick().subscribe([this](engine::Unit) { OnTap(); }).addTo(this);
 
     _loadingRot = {0.0f, 0.0f, 0.0f};
@@ -35,7 +36,7 @@ void HomeRewardBtn::CheckReadyReward() {
 
 void HomeRewardBtn::OnTap() {
     if (_reward.Pending() || (CanRequest && !CanRequest())) return;
-    _reward.Request(*this, RewardType::BoostStart, [this] {
+    _reward.Request(RewardType::BoostStart, [this] {
         if (BoostStartAction) BoostStartAction();
     });
 }

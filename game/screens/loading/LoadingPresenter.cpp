@@ -1,6 +1,5 @@
 #include "game/screens/loading/LoadingPresenter.h"
 
-#include <charconv>
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,14 +8,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/task/Waits.h"
 #include "engine/tween/Tw.h"
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/base/constants/GlobalWord.h"
 #include "game/data/model/DBModel.h"
+#include "game/framework/popup/BasePopup.h"
 #include "game/framework/popup/CommonPopup.h"
 #include "game/framework/popup/QFPopupManager.h"
+#include "game/screens/common/ScreenActions.h"
 #include "game/screens/loading/StartUpReport.h"
 #include "game/screens/privacy/AgeVerificationPopup.h"
 #include "game/screens/privacy/DoNotSellPopup.h"
@@ -29,7 +31,6 @@
 #include "game/services/analytics/FirebaseService.h"
 #include "game/services/analytics/TenjinService.h"
 #include "game/services/engagement/PushService.h"
-#include "game/services/lookup/ParameterService.h"
 #include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
 #include "game/services/privacy/GDPRService.h"
@@ -44,25 +45,19 @@
 
 namespace {
 
-std::string Digits(int64_t v) {
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    (void)ec;
-    return std::string(buf, end);
-}
-
 const char* TrueFalse(bool b) {
     return b ? "True" : "False";
-}
-
-bool Flag(const char* key) {
-    auto param = Service::Param();
-    return param && static_cast<int>(param->GetParam(key)) == 1;
 }
 
 engine::Ref<PrivacySettingManager> PrivacyStack() {
     auto manager = QFPopupManager::I();
     return manager ? manager->PrivacySetting() : engine::Ref<PrivacySettingManager>();
+}
+
+template <class T>
+engine::Ref<T> CreatePopup(Popup type) {
+    auto manager = QFPopupManager::I();
+    return manager ? manager->Create<T>(type, false) : engine::Ref<T>();
 }
 
 template <class T>
@@ -84,9 +79,23 @@ void After(std::function<void()>& event, std::function<void()> then, std::shared
     };
 }
 
+// Shows the popup and waits for the player's answer through `event`; `then` runs after the
+// popup's own action for it.
+engine::Task<void> ShowAndAwait(engine::Ref<BasePopup> popup, std::function<void()> BasePopup::*event,
+                                std::function<void()> then = {}) {
+    auto done = std::make_shared<bool>(false);
+    After((*popup).*event, std::move(then), done);
+    popup->Show();
+    auto wait = engine::task::waitUntil([done] { return *done; });
+    co_await std::move(wait);
+}
+
+void AgreeServiceTerms() {
+    if (auto p = Service::Player()) p->SetAgreeServiceTerms(true);
+}
+
 engine::Ref<CommonPopup> OpenCommon(const std::string& title, const std::string& desc) {
-    auto manager = QFPopupManager::I();
-    auto popup = manager ? manager->Create<CommonPopup>(Popup::Common, false) : engine::Ref<CommonPopup>();
+    auto popup = CreatePopup<CommonPopup>(Popup::Common);
     if (popup) popup->Init(title, desc);
     return popup;
 }
@@ -154,10 +163,11 @@ engine::Task<void> LoadingPresenter::LoadingAppAsync() {
     }
     auto& db = Singleton<DBModel>::I();
     auto& region = Singleton<RegionService>::I();
-    StartUpReport::Step("master data ready: " + Digits(static_cast<int64_t>(db.Game.Stage.Values().size())) +
-                        " stages, " + Digits(static_cast<int64_t>(db.Game.Skin.Values().size())) +
-                        " skins, " + Digits(static_cast<int64_t>(db.Game.Parameter.Values().size())) +
-                        " parameters");
+    StartUpReport::Step(
+        "master data ready: " + engine::text::toString(static_cast<int64_t>(db.Game.Stage.Values().size())) +
+        " stages, " + engine::text::toString(static_cast<int64_t>(db.Game.Skin.Values().size())) +
+        " skins, " + engine::text::toString(static_cast<int64_t>(db.Game.Parameter.Values().size())) +
+        " parameters");
     StartUpReport::Step("region: country \"" + region.CountryCode + "\", region \"" + region.RegionCode +
                         "\"");
     StartUpReport::Step("services ready");
@@ -166,7 +176,7 @@ engine::Task<void> LoadingPresenter::LoadingAppAsync() {
     const int64_t bootTime = Service::Player() ? Service::Player()->FirstBootTime() : 0;
     engine::log::info(std::string("isGdpr: ") + TrueFalse(isGdpr_) +
                       " isFirstBoot: " + TrueFalse(isFirstBoot_));
-    engine::log::info("PlayerService.I.FirstBootTime: " + Digits(bootTime) +
+    engine::log::info("PlayerService.I.FirstBootTime: " + engine::text::toString(bootTime) +
                       ", isFirstBoot: " + TrueFalse(bootTime <= 0));
     std::string pairs;
     for (const auto& pair : region.GetRegionPairs("gdpr"))
@@ -210,13 +220,13 @@ engine::Task<void> LoadingPresenter::LoadingAppAsync() {
     }
 
     if (auto skins = Service::Skin(); skins && skins->GetPlayerSkinListCount() == 0) {
-        const int id = Service::Param() ? static_cast<int>(Service::Param()->GetParam("default_skin_id")) : 0;
+        const int id = game::screens::ParamInt("default_skin_id");
         skins->CreatePlayerSkin(id);
         if (auto player = Service::Player()) player->SetPlayerSkinId(id);
     }
     if (PlayerInfoDTO* info = db.Player.PlayerInfo.Value(); info && info->IsLaunchFirst) {
-        info->EnableSound = Flag("default_sound_enable");
-        info->EnableVibe = Flag("default_vibe_enable");
+        info->EnableSound = game::screens::ParamFlag("default_sound_enable");
+        info->EnableVibe = game::screens::ParamFlag("default_vibe_enable");
         info->IsLaunchFirst = false;
         db.Player.PlayerInfo.SaveAll();
     }
@@ -295,16 +305,8 @@ engine::Task<void> LoadingPresenter::ShowPrivacyPolicyPopup() {
     if (!popup) co_return;
     auto& region = Singleton<RegionService>::I();
     popup->Init(v == 0, region.CountryCode, region.RegionCode);
-    auto done = std::make_shared<bool>(false);
-    After(
-        popup->CloseEvent,
-        [] {
-            if (auto p = Service::Player()) p->SetAgreeServiceTerms(true);
-        },
-        done);
-    popup->Show();
-    auto wait = engine::task::waitUntil([done] { return *done; });
-    co_await std::move(wait);
+    auto answer = ShowAndAwait(popup, &BasePopup::CloseEvent, AgreeServiceTerms);
+    co_await std::move(answer);
 }
 
 engine::Task<void> LoadingPresenter::ShowAgeVerificationPopup() {
@@ -312,29 +314,21 @@ engine::Task<void> LoadingPresenter::ShowAgeVerificationPopup() {
     auto popup = CreatePrivacyPopup<AgeVerificationPopup>("");
     if (!popup) co_return;
     popup->Init();
-    auto done = std::make_shared<bool>(false);
-    After(popup->CloseEvent, nullptr, done);
-    popup->Show();
-    auto wait = engine::task::waitUntil([done] { return *done; });
-    co_await std::move(wait);
+    auto answer = ShowAndAwait(popup, &BasePopup::CloseEvent);
+    co_await std::move(answer);
 }
 
 engine::Task<void> LoadingPresenter::ShowGDPRConfigPopup() {
     auto gdpr = Service::GDPR();
     auto player = Service::Player();
     if (!gdpr || !player || !gdpr->IsGDPRTimeZone() || player->IsShareMyData()) co_return;
-    auto manager = QFPopupManager::I();
-    auto popup = manager ? manager->Create<GDPRConfigPopup>(Popup::GDPRConfigPopup, false)
-                         : engine::Ref<GDPRConfigPopup>();
+    auto popup = CreatePopup<GDPRConfigPopup>(Popup::GDPRConfigPopup);
     if (!popup) {
         engine::log::warn("start-up: GDPRConfigPopup could not be opened; step skipped");
         co_return;
     }
-    auto done = std::make_shared<bool>(false);
-    After(popup->YesEvent, nullptr, done);
-    popup->Show();
-    auto wait = engine::task::waitUntil([done] { return *done; });
-    co_await std::move(wait);
+    auto answer = ShowAndAwait(popup, &BasePopup::YesEvent);
+    co_await std::move(answer);
 }
 
 engine::Task<void> LoadingPresenter::ShowDoNotSellPopup() {
@@ -342,31 +336,18 @@ engine::Task<void> LoadingPresenter::ShowDoNotSellPopup() {
     auto popup = CreatePrivacyPopup<DoNotSellPopup>("");
     if (!popup) co_return;
     popup->Init();
-    auto done = std::make_shared<bool>(false);
-    After(popup->CloseEvent, nullptr, done);
-    popup->Show();
-    auto wait = engine::task::waitUntil([done] { return *done; });
-    co_await std::move(wait);
+    auto answer = ShowAndAwait(popup, &BasePopup::CloseEvent);
+    co_await std::move(answer);
 }
 
 engine::Task<void> LoadingPresenter::ShowConfirmationOfTermsPopup() {
     auto gdpr = Service::GDPR();
     auto player = Service::Player();
     if (!gdpr || !player || !gdpr->IsGDPRTimeZone() || player->IsAgreeServiceTerms()) co_return;
-    auto manager = QFPopupManager::I();
-    auto popup = manager ? manager->Create<ConfirmationOfTermsPopup>(Popup::ConfirmationOfTermsPopup, false)
-                         : engine::Ref<ConfirmationOfTermsPopup>();
+    auto popup = CreatePopup<ConfirmationOfTermsPopup>(Popup::ConfirmationOfTermsPopup);
     if (!popup) co_return;
-    auto done = std::make_shared<bool>(false);
-    After(
-        popup->YesEvent,
-        [] {
-            if (auto p = Service::Player()) p->SetAgreeServiceTerms(true);
-        },
-        done);
-    popup->Show();
-    auto wait = engine::task::waitUntil([done] { return *done; });
-    co_await std::move(wait);
+    auto answer = ShowAndAwait(popup, &BasePopup::YesEvent, AgreeServiceTerms);
+    co_await std::move(answer);
 }
 
 engine::Task<void> LoadingPresenter::ShowForceUpdateAppPopup() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/data/model/DBModel.h"
+#include "game/screens/common/ScreenActions.h"
 #include "game/screens/privacy/PrivacyTexts.h"
 #include "game/services/privacy/PrivacySettingService.h"
 
@@ -27,10 +28,7 @@ void AgeVerificationPopup::Init() {
     const int age = row ? row->Age : 0;
     const bool valid = Singleton<PrivacySettingService>::I().IsValidateAge(age);
     if (_inputField) {
-        char buf[16];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, age);
-        (void)ec;
-        _inputField->setText(age > 0 ? std::string(buf, end) : std::string());
+        _inputField->setText(age > 0 ? game::screens::WithNumber({}, age) : std::string());
     }
     ShowResult(valid, age > 0 && !valid);
     BasePopup::Init();

@@ -44,6 +44,7 @@ void ClearPanel::Init(const StageOrderDTO& order) {
         engine::Resources::unloadUnused();
     });
 
+    _reward = game::screens::RewardedRequest(lifetime());
     if (_rewardBtn) _rewardBtn->onClick().subscribe([this](engine::Unit) { OnTapReward(); }).addTo(this);
     if (_nextBtn) _nextBtn->onClick().subscribe([this](engine::Unit) { OnTapNext(); }).addTo(this);
     _afterAd = afterAd;
@@ -150,7 +151,7 @@ void ClearPanel::OnTapReward() {
     if (_rewardDisabled || _reward.Pending() || NextAction.Fired()) return;
     game::screens::PlayMediumVibration();
     const int mult = DetermineBonusRate();
-    _reward.Request(*this, RewardType::ClearRoulette, [this, mult] {
+    _reward.Request(RewardType::ClearRoulette, [this, mult] {
         DisableRewardBtn();
         if (_getCoinText) _getCoinText->setText("Tap to Next Stage");
         _isRewarded = true;

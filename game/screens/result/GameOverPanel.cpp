@@ -17,6 +17,7 @@ void GameOverPanel::Init(const StageOrderDTO& dto) {
     if (screens::ParamFlag(ParamKey::show_before_lose_ad)) screens::RequestInterstitial(InterType::Lose);
     if (auto popups = QFPopupManager::I()) popups->ShowWallet();
 
+    _reward = screens::RewardedRequest(lifetime());
     _mult = screens::ParamInt(ParamKey::gameover_get_normal_coin_mult);
     _coinCount = dto.Coin;
     if (_multText) _multText->setText(screens::WithNumber("= x", _mult));
@@ -64,7 +65,7 @@ void GameOverPanel::Init(const StageOrderDTO& dto) {
 void GameOverPanel::RequestReward(RewardType type, std::function<void()> onSuccess) {
     if (!CanTap()) return;
     screens::PlayMediumVibration();
-    _reward.Request(*this, type, [this, onSuccess = std::move(onSuccess)] {
+    _reward.Request(type, [this, onSuccess = std::move(onSuccess)] {
         if (!NextAction.Fired()) onSuccess();
     });
 }

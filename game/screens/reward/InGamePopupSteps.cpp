@@ -10,8 +10,9 @@
 #include "game/base/constants/ParamKey.h"
 #include "game/framework/popup/QFPopupManager.h"
 #include "game/race/manager/InGameManager.h"
+#include "game/screens/common/RewardedRequest.h"
+#include "game/screens/common/ScreenActions.h"
 #include "game/screens/reward/NormalSkinPopup.h"
-#include "game/screens/reward/PopupRewardAd.h"
 #include "game/screens/reward/SessionRewardPopup.h"
 #include "game/screens/treasure/ItemPopup.h"
 #include "game/screens/treasure/SelectBoxPopup.h"
@@ -25,15 +26,8 @@
 
 namespace {
 
-int ParamInt(std::string_view key) {
-    auto params = Service::Param();
-    return params ? params->GetInt(key) : 0;
-}
-
-bool ParamFlag(std::string_view key) {
-    auto params = Service::Param();
-    return params && params->GetFlag(key);
-}
+using game::screens::ParamFlag;
+using game::screens::ParamInt;
 
 bool RaceIsReady() {
     auto race = InGameManager::I();
@@ -42,6 +36,17 @@ bool RaceIsReady() {
 
 void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
     if (button) button->gameObject().setActive(shown);
+}
+
+// A gift taken: its buttons go, then the popup plays its reward animation and hides.
+template <class P>
+void HideAfterReward(const engine::Ref<P>& popup) {
+    SetShown(popup->GetBtn, false);
+    SetShown(popup->CloseBtn, false);
+    auto hide = [popup] {
+        if (popup) popup->Hide();
+    };
+    engine::task::start(popup->ShowAnimation(hide), popup->lifetime());
 }
 
 // Waits until the popup has finished hiding (or is gone some other way).
@@ -127,20 +132,21 @@ engine::Task<void> InGamePopupSteps::ShowSessionRewardPopup(bool isShowWallet) {
         const int balance = player ? player->AddCoin(amount) : 0;
         engine::task::start(popup->ShowAnimation(balance, close), popup->lifetime());
     };
-    auto ad = std::make_shared<PopupRewardAd>(popup->lifetime(), std::vector{popup->ClaimBtn});
+    auto ad =
+        std::make_shared<game::screens::RewardedRequest>(popup->lifetime(), std::vector{popup->ClaimBtn});
     if (popup->RewardBtn)
         popup->RewardBtn->onClick()
             .subscribe([ad, paid, pay, coin, mult](engine::Unit) {
-                if (*paid || ad->IsPending()) return;
-                PopupRewardAd::Vibrate();
+                if (*paid || ad->Pending()) return;
+                game::screens::PlayMediumVibration();
                 ad->Request(RewardType::SessionReward, [pay, coin, mult] { pay(coin * mult); });
             })
             .addTo(popup->lifetime());
     if (popup->ClaimBtn)
         popup->ClaimBtn->onClick()
             .subscribe([ad, paid, pay, coin](engine::Unit) {
-                if (*paid || ad->IsPending()) return;
-                PopupRewardAd::Vibrate();
+                if (*paid || ad->Pending()) return;
+                game::screens::PlayMediumVibration();
                 pay(coin);
                 if (auto analytics = Service::Analytics())
                     analytics->SendRewardType(RewardType::SessionClaim);
@@ -179,34 +185,30 @@ engine::Task<void> InGamePopupSteps::ShowNormalSkinPopup() {
     popup->Show();
 
     auto taken = std::make_shared<bool>(false);
-    auto ad = std::make_shared<PopupRewardAd>(popup->lifetime(), std::vector{popup->CloseBtn});
+    auto ad =
+        std::make_shared<game::screens::RewardedRequest>(popup->lifetime(), std::vector{popup->CloseBtn});
     const int skinId = skin->Id;
     if (popup->GetBtn)
         popup->GetBtn->onClick()
             .subscribe([popup, ad, taken, skinId](engine::Unit) {
-                if (*taken || ad->IsPending()) return;
-                PopupRewardAd::Vibrate();
+                if (*taken || ad->Pending()) return;
+                game::screens::PlayMediumVibration();
                 ad->Request(RewardType::PopupSkin, [popup, taken, skinId] {
                     *taken = true;
                     if (auto skins = Service::Skin()) skins->CreatePlayerSkin(skinId);
                     auto player = Service::Player();
                     if (player) player->SetPlayerSkinId(skinId);
-                    SetShown(popup->GetBtn, false);
-                    SetShown(popup->CloseBtn, false);
                     if (player) player->DecreaseSkinAppealCount();
-                    engine::task::start(popup->ShowAnimation([popup] {
-                        if (popup) popup->Hide();
-                    }),
-                                        popup->lifetime());
+                    HideAfterReward(popup);
                 });
             })
             .addTo(popup->lifetime());
     if (popup->CloseBtn)
         popup->CloseBtn->onClick()
             .subscribe([popup, ad, taken](engine::Unit) {
-                if (*taken || ad->IsPending()) return;
+                if (*taken || ad->Pending()) return;
                 *taken = true;
-                PopupRewardAd::Vibrate();
+                game::screens::PlayMediumVibration();
                 popup->Hide();
             })
             .addTo(popup->lifetime());
@@ -251,33 +253,29 @@ engine::Task<void> InGamePopupSteps::ItemPopupStep() {
     popup->Show();
 
     auto taken = std::make_shared<bool>(false);
-    auto ad = std::make_shared<PopupRewardAd>(popup->lifetime(), std::vector{popup->CloseBtn});
+    auto ad =
+        std::make_shared<game::screens::RewardedRequest>(popup->lifetime(), std::vector{popup->CloseBtn});
     const int skinId = skin->Id;
     auto get = [popup, ad, taken, skinId] {
-        if (*taken || ad->IsPending()) return;
+        if (*taken || ad->Pending()) return;
         ad->Request(RewardType::PopupItem, [popup, taken, skinId] {
             *taken = true;
             if (auto skins = Service::Skin()) skins->CreatePlayerSkin(skinId);
             if (auto player = Service::Player()) player->SetPlayerItemId(skinId);
-            SetShown(popup->GetBtn, false);
-            SetShown(popup->CloseBtn, false);
-            engine::task::start(popup->ShowAnimation([popup] {
-                if (popup) popup->Hide();
-            }),
-                                popup->lifetime());
+            HideAfterReward(popup);
         });
     };
     if (popup->GetBtn)
         popup->GetBtn->onClick()
             .subscribe([get](engine::Unit) {
-                PopupRewardAd::Vibrate();
+                game::screens::PlayMediumVibration();
                 get();
             })
             .addTo(popup->lifetime());
     if (popup->CloseBtn)
         popup->CloseBtn->onClick()
             .subscribe([popup, ad, taken](engine::Unit) {
-                if (*taken || ad->IsPending()) return;
+                if (*taken || ad->Pending()) return;
                 *taken = true;
                 popup->Hide();
             })

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/framework/popup/QFPopupManager.h"
-#include "game/framework/vibrate/QFVibrateManager.h"
+#include "game/screens/common/ScreenActions.h"
 #include "game/screens/settings/ConfigPopup.h"
 #include "game/screens/settings/GDPRConfigPopup.h"
 #include "game/services/ads/AdService.h"
@@ -19,7 +19,7 @@ void SettingPanel::awake() {
     if (!_settingBtn) return;
     _settingBtn->onClick()
         .subscribe([this](engine::Unit) {
-            if (auto vibrate = QFVibrateManager::I()) vibrate->PlayVibrate(VibrateType::Medium);
+            game::screens::PlayMediumVibration();
             ShowConfigPopup();
             Hide();
         })

@@ -8,23 +8,13 @@
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/base/constants/ParamKey.h"
 #include "game/framework/popup/QFPopupManager.h"
-#include "game/framework/vibrate/QFVibrateManager.h"
 #include "game/race/manager/AutoAdManager.h"
-#include "game/services/ads/AdService.h"
-#include "game/services/analytics/AnalyticsService.h"
+#include "game/screens/common/ScreenActions.h"
 #include "game/services/lookup/ParameterService.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
 #include "game/services/progress/SkinService.h"
 #include "game/services/progress/StageService.h"
-
-namespace {
-
-void Vibrate() {
-    if (auto vibrate = QFVibrateManager::I()) vibrate->PlayVibrate(VibrateType::Medium);
-}
-
-}  // namespace
 
 std::optional<SkinDTO> SkinPresenter::EntrySkin() {
     auto skins = Service::Skin();
@@ -45,6 +35,7 @@ std::optional<SkinDTO> SkinPresenter::EntrySkin() {
 }
 
 void SkinPresenter::awake() {
+    _unlockAd = game::screens::RewardedRequest(lifetime());
     if (auto popups = QFPopupManager::I()) {
         popups->HideKey();
         popups->ShowWallet();
@@ -101,32 +92,21 @@ void SkinPresenter::SetEvents() {
 void SkinPresenter::OnUnlock() {
     // The ad service would fail a second request at once, and that failure would unfreeze the
     // game under the first ad.
-    if (_isUnlockAdPending || !_model) return;
-    auto ad = Service::Ad();
-    if (!ad) return;
-    _isUnlockAdPending = true;
-    Vibrate();
+    if (!_model || !_unlockAd.CanRequest()) return;
+    game::screens::PlayMediumVibration();
     engine::Time::setTimeScale(0.0);
-    engine::Ref<SkinPresenter> self(this);
-    ad->ShowRewardVideoAd(
-        [self] {
-            if (!self) return;
-            self->ReturnFromAd();
+    _unlockAd.Request(
+        RewardType::UnlockSkin,
+        [this] {
+            ReturnFromAd();
             auto skins = Service::Skin();
             if (auto skin = skins ? skins->GetGachaSkin(SkinType::Normal) : std::nullopt)
-                self->_model->SetSkin(*skin);
+                _model->SetSkin(*skin);
         },
-        [self] {
-            if (self) self->ReturnFromAd();
-        },
-        [self] {
-            if (!self) return;
-            if (auto analytics = Service::Analytics()) analytics->SendRewardType(RewardType::UnlockSkin);
-        });
+        [this] { ReturnFromAd(); });
 }
 
 void SkinPresenter::ReturnFromAd() {
-    _isUnlockAdPending = false;
     if (auto autoAd = AutoAdManager::I()) autoAd->ResetReadyTimer();
     engine::Time::setTimeScale(1.0);
 }
@@ -137,7 +117,7 @@ void SkinPresenter::OnPurchase() {
     if (!player || !skins || !_model) return;
     const int price = SkinView::Price();
     if (player->Coin() < price) return;
-    Vibrate();
+    game::screens::PlayMediumVibration();
     const auto skin = skins->GetGachaSkin(SkinType::Normal);
     if (!skin) return;
     // A payment that did not go through grants nothing.

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/data/master/character/SkinDTO.h"
+#include "game/screens/common/RewardedRequest.h"
 #include "game/screens/skin/SkinSceneModel.h"
 #include "game/screens/skin/SkinView.h"
 
@@ -27,7 +28,7 @@ public:
     void ChangeSkin(const SkinDTO& skin);
     void SetEvents();
 
-    bool IsUnlockAdPending() const { return _isUnlockAdPending; }
+    bool IsUnlockAdPending() const { return _unlockAd.Pending(); }
 
 protected:
     // The screen opens as its presenter is made.
@@ -41,5 +42,5 @@ private:
     void OnBack();
     void ReturnFromAd();
 
-    bool _isUnlockAdPending = false;
+    game::screens::RewardedRequest _unlockAd;
 };

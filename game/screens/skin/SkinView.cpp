@@ -1,7 +1,6 @@
 #include "game/screens/skin/SkinView.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "game/base/constants/WordKey.h"
 #include "game/base/util/LinqExt.h"
 #include "game/base/util/QFUtil.h"
+#include "game/screens/common/ScreenActions.h"
 #include "game/services/lookup/ParameterService.h"
 #include "game/services/lookup/WordService.h"
 #include "game/services/manager/Service.h"
@@ -50,10 +50,7 @@ void SkinView::Init(const SkinDTO& skin, std::function<void(const SkinDTO&)> cha
     _changeSkinAction = std::move(changeSkinAction);
     UpdateNormalSkinView(skin);
     if (CoinText) {
-        char buf[16];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, Price());
-        (void)ec;
-        CoinText->setText(std::string(buf, end));
+        CoinText->setText(game::screens::WithNumber({}, Price()));
     }
     if (_normalTabBtn) {
         engine::Ref<SkinView> self(this);

@@ -1,6 +1,5 @@
 #include "game/screens/skin/SpecialSkinPopup.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/core/Layers.h"
@@ -9,8 +8,8 @@
 #include "game/base/constants/ResourcesData.h"
 #include "game/base/resource/QFResource.h"
 #include "game/framework/popup/QFPopupManager.h"
-#include "game/framework/vibrate/QFVibrateManager.h"
 #include "game/race/state/AnimatorStateName.h"
+#include "game/screens/common/ScreenActions.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
 
@@ -41,10 +40,7 @@ void SpecialSkinPopup::Init(const SkinDTO& skin, std::function<void(const SkinDT
     CreateRenderTexture();
     OnHide().subscribe([this](engine::Unit) { ReleaseRenderTexture(); }).addTo(*this);
     if (_coinText) {
-        char buf[16];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, skin.Coin);
-        (void)ec;
-        _coinText->setText(std::string(buf, end));
+        _coinText->setText(game::screens::WithNumber({}, skin.Coin));
     }
     auto player = Service::Player();
     if (_getCoinBtn) _getCoinBtn->interactable = player && player->Coin() >= skin.Coin;
@@ -74,7 +70,7 @@ void SpecialSkinPopup::OnBuy() {
     auto player = Service::Player();
     if (!player) return;
     if (_getCoinBtn) _getCoinBtn->gameObject().setActive(false);
-    if (auto vibrate = QFVibrateManager::I()) vibrate->PlayVibrate(VibrateType::Medium);
+    game::screens::PlayMediumVibration();
     if (!player->PayCoin(_skin.Coin)) {
         // Nothing was paid, so nothing is granted; the offer stays.
         if (_getCoinBtn) _getCoinBtn->gameObject().setActive(true);

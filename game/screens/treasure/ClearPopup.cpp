@@ -5,25 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
-#include "engine/core/Text.h"
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/base/constants/ParamKey.h"
+#include "game/screens/common/ScreenActions.h"
 #include "game/services/ads/AdService.h"
 #include "game/services/lookup/ParameterService.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
 #include "game/services/progress/StageService.h"
-
-namespace {
-
-// A sign or symbol, then the number.
-std::string prefixed(const char* prefix, int v) {
-    std::string text(prefix);
-    text += engine::text::toString(static_cast<int64_t>(v));
-    return text;
-}
-
-}  // namespace
 
 void ClearPopup::awake() {
     BasePopup::awake();
@@ -31,13 +20,13 @@ void ClearPopup::awake() {
     _rewardBtn = FindPart<engine::Button>("RewardBtn");
     _coinText = FindPart<engine::Text>("CoinText");
     _rewardMultText = FindPart<engine::Text>("RewardMultText");
-    _rewardAd = PopupRewardAd(lifetime(), {_nextBtn});
+    _rewardAd = game::screens::RewardedRequest(lifetime(), {_nextBtn});
 }
 
 void ClearPopup::Init(const StageOrderDTO& order) {
     BasePopup::Init();
     _coins = order.Coin;
-    if (_coinText) _coinText->setText(prefixed("+", _coins));
+    if (_coinText) _coinText->setText(game::screens::WithNumber("+", _coins));
 
     auto params = Service::Param();
     auto param = [&params](std::string_view key) { return params ? params->GetParam(key) : 0.0f; };
@@ -45,7 +34,7 @@ void ClearPopup::Init(const StageOrderDTO& order) {
     const int r = engine::Random::stream("ui").rangeInt(1, 100);
     if (param(ParamKey::clear_bonus_rate) >= static_cast<float>(r) / 100.0f)
         _mult = ParameterService::ToInt(param(ParamKey::clear_get_bonus_coin_mult));
-    if (_rewardMultText) _rewardMultText->setText(prefixed("\xC3\x97", _mult));
+    if (_rewardMultText) _rewardMultText->setText(game::screens::WithNumber("\xC3\x97", _mult));
 
     auto stage = Service::Stage();
     const size_t orderRows = stage ? stage->StageOrders().size() : 0;
@@ -67,19 +56,19 @@ void ClearPopup::Init(const StageOrderDTO& order) {
 }
 
 void ClearPopup::OnReward() {
-    if (_left || _rewardAd.IsPending()) return;
-    PopupRewardAd::Vibrate();
+    if (_left || _rewardAd.Pending()) return;
+    game::screens::PlayMediumVibration();
     _rewardAd.Request(RewardType::None, [this] {
         _coins *= _mult;
-        if (_coinText) _coinText->setText(prefixed("+", _coins));
+        if (_coinText) _coinText->setText(game::screens::WithNumber("+", _coins));
         if (_rewardBtn) _rewardBtn->gameObject().setActive(false);
     });
 }
 
 void ClearPopup::OnNext() {
-    if (_left || _rewardAd.IsPending()) return;
+    if (_left || _rewardAd.Pending()) return;
     _left = true;
-    PopupRewardAd::Vibrate();
+    game::screens::PlayMediumVibration();
     if (auto player = Service::Player()) player->AddCoin(_coins);
     if (_showInterstitial)
         if (auto ad = Service::Ad()) ad->ShowFullScreenAd(nullptr);

@@ -11,7 +11,7 @@
 #include "game/content/popup/CatalogTemplates.h"
 #include "game/data/master/stage/StageOrderDTO.h"
 #include "game/framework/popup/BasePopup.h"
-#include "game/screens/reward/PopupRewardAd.h"
+#include "game/screens/common/RewardedRequest.h"
 
 class ClearPopup : public BasePopup {
 public:
@@ -40,5 +40,5 @@ private:
     int _mult = 1;
     bool _showInterstitial = false;
     bool _left = false;
-    PopupRewardAd _rewardAd;
+    game::screens::RewardedRequest _rewardAd;
 };

@@ -36,7 +36,7 @@ void SelectBoxPopup::awake() {
     _retryKeyBtn = FindPart<engine::Button>("RetryKeyBtn");
     _btnGroup = FindPart<engine::CanvasGroup>("BtnGroup");
     CloseBtn = FindPart<engine::Button>("CloseBtn");
-    _retryAd = PopupRewardAd(lifetime(), {CloseBtn});
+    _retryAd = game::screens::RewardedRequest(lifetime(), {CloseBtn});
 }
 
 bool SelectBoxPopup::Init(const std::optional<SkinDTO>& skin) {

@@ -16,7 +16,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/data/master/character/SkinDTO.h"
-#include "game/screens/reward/PopupRewardAd.h"
+#include "game/screens/common/RewardedRequest.h"
 #include "game/screens/reward/SkinPreviewPopup.h"
 #include "game/screens/treasure/BoxCell.h"
 #include "game/screens/treasure/KeyCell.h"
@@ -44,7 +44,7 @@ public:
     void ResetKey();
     void SetAllBoxCellInteractable(bool enable);
 
-    bool IsRetryPending() const { return _retryAd.IsPending(); }
+    bool IsRetryPending() const { return _retryAd.Pending(); }
     engine::Ref<engine::GameObject> SkinModel() const { return _skinModel; }
 
 protected:
@@ -53,7 +53,7 @@ protected:
 private:
     void FadeButtons(float to, bool deactivateAfter);
 
-    PopupRewardAd _retryAd;
+    game::screens::RewardedRequest _retryAd;
     engine::tw::Tween _fade;
     engine::Ref<engine::GameObject> _skinModel;
 };

@@ -1,22 +1,17 @@
 #pragma once
-// A headless App with the debug canvas over the shipped master data: a fresh player and the
-// services (the ad SDK not started until StartAds), every code-built template, and helpers that
-// press keys, click rows and read what the open list shows.
+// A headless App with the debug canvas over the shipped master data (support/ShippedGameTest.h;
+// the ad SDK not started until StartAds), and helpers that press keys, click rows and read what
+// the open list shows.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
-#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/events/UiTestApi.h"
@@ -24,45 +19,31 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "game/base/resource/QFResource.h"
-#include "game/boot/GameBoot.h"
-#include "game/content/RegisterAll.h"
 #include "game/data/model/DBModel.h"
 #include "game/debugmenu/content/DebugTemplates.h"
 #include "game/debugmenu/list/DebugItem.h"
 #include "game/debugmenu/list/DebugListView.h"
 #include "game/debugmenu/presenter/DebugPresenter.h"
 #include "game/debugmenu/presenter/MainMenu.h"
-#include "game/services/ads/AdService.h"
-#include "game/services/config/SdkConfig.h"
-#include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
-#include "platform/sdk/Sdk.h"
-#include "tools/racesim/RaceHarness.h"
+#include "support/MasterRows.h"
+#include "support/ShippedGameTest.h"
+#include "support/TestAds.h"
 
-class DebugMenuFixture : public ::testing::Test {
+class DebugMenuFixture : public ShippedGameTest {
 protected:
-    void SetUp() override {
-        std::string tpl = (std::filesystem::temp_directory_path() / "voltkin-debugmenu-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        tmp_ = tpl;
-        engine::log::setEnabled(false);
-        engine::AppConfig c;
-        c.dataDir = tmp_ / "data";
-        c.assetsDir = tmp_ / "assets";
-        c.timeZone = "UTC";
-        c.seed = 1;
+    void configure(engine::AppConfig& c) override {
+        ShippedGameTest::configure(c);
         c.wallClockStart = wallClockStart_;
-        app_ = std::make_unique<engine::App>(c);
-        game::InstallRuntime();
-        platform::sdk::resetAll();
-        engine::Resources::clearRegistrations();
-        game::content::RegisterAll();
-        DebugMenu::DebugTemplates::Register();
-        const auto master = tools::racesim::LoadGameMaster(
-            std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
-        ASSERT_TRUE(master.ok) << master.error;
-        tools::racesim::ResetPlayer(1, "test");
-        gm_ = tools::racesim::CreateServices();
+    }
+    testsupport::ShippedGame shippedGame() const override {
+        testsupport::ShippedGame g;
+        g.registerMore = DebugMenu::DebugTemplates::Register;
+        return g;
+    }
+    void SetUp() override {
+        ShippedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         canvas_ = engine::instantiate(DebugCanvasTemplate());
         ASSERT_TRUE(canvas_);
         presenter_ = canvas_->getComponent<DebugMenu::DebugPresenter>();
@@ -72,12 +53,7 @@ protected:
     }
     void TearDown() override {
         engine::Input::setTextInputFocused(false);
-        app_.reset();
-        platform::sdk::resetAll();
-        SdkConfig::Reset();
-        tools::racesim::ClearCaches();
-        std::error_code ec;
-        std::filesystem::remove_all(tmp_, ec);
+        ShippedGameTest::TearDown();
     }
 
     static std::shared_ptr<engine::Prefab> DebugCanvasTemplate() {
@@ -86,19 +62,7 @@ protected:
     }
     static DBModel& Db() { return Singleton<DBModel>::I(); }
     static PlayerInfoDTO& Info() { return Db().Player.PlayerInfo.Cache.front(); }
-    static void SetParameter(std::string_view key, float value) {
-        auto& rows = Db().Game.Parameter.Cache;
-        for (auto& r : rows)
-            if (r.Keyword == key) {
-                r.Number = value;
-                return;
-            }
-        ParameterDTO row;
-        row.Id = static_cast<int>(rows.size()) + 1;
-        row.Keyword = std::string(key);
-        row.Number = value;
-        rows.push_back(row);
-    }
+    static void SetParameter(std::string_view key, float value) { testsupport::setParameter(key, value); }
 
     void Frames(int n) { app_->runFrames(n); }
     bool RunUntil(const std::function<bool()>& pred, int maxFrames) {
@@ -172,15 +136,9 @@ protected:
     // The ad SDK started as the loading screen starts it, with an interstitial and a rewarded ad
     // ready.
     void StartAds() {
-        SdkConfig::Values sdk = SdkConfig::Get();
-        sdk.MaxSdkKey = "debug-test-key";
-        sdk.MaxInterstitialId = "inter";
-        sdk.MaxRewardId = "reward";
-        sdk.MaxBannerId = "banner";
-        SdkConfig::Set(std::move(sdk));
-        Service::Ad()->InitSdk(nullptr);
-        ASSERT_TRUE(RunUntil([] { return Service::Ad()->IsMaxInitialized(); }, 60));
-        ASSERT_TRUE(RunUntil([] { return Service::Ad()->IsRewardReady(); }, 60));
+        testsupport::startTestAds();
+        ASSERT_TRUE(RunUntil(testsupport::adsStarted, 60));
+        ASSERT_TRUE(RunUntil(testsupport::rewardedReady, 60));
     }
 
     // Menus in the main list's order.
@@ -188,9 +146,6 @@ protected:
                          TimeMenu = 6;
 
     int64_t wallClockStart_ = 1735689600;  // 2025-01-01 00:00:00 UTC
-    std::filesystem::path tmp_;
-    std::unique_ptr<engine::App> app_;
-    engine::Ref<QFGameManager> gm_;
     engine::Ref<engine::GameObject> canvas_;
     engine::Ref<DebugMenu::DebugPresenter> presenter_;
     engine::Ref<DebugMenu::MainMenu> menu_;

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -50,9 +49,9 @@
 #include "platform/http/Http.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
+#include "support/DatabaseModel.h"
+#include "support/LoopbackCdn.h"
 #include "support/TempDir.h"
-#include "tools/common/DevCdnServer.h"
-#include "tools/common/MasterPack.h"
 
 class RealScenesFixture : public ::testing::Test {
 protected:
@@ -60,23 +59,12 @@ protected:
 
     static void SetUpTestSuite() {
         tmp_.emplace("voltkin-debugmenu-scenes");
-        const auto mask = DeploymentConfig::Load(Deployment(), NoEnv).MasterMask;
-        ASSERT_TRUE(mask);
-        const tools::PackResult pack = tools::BuildPublishedFiles(Assets() / "master", *mask, {"prd"});
-        ASSERT_TRUE(pack.errors.empty()) << testing::PrintToString(pack.errors);
-        ASSERT_TRUE(tools::WritePublishedFiles(tmp_->path / "cdn", pack.files).empty());
-        server_ = std::make_unique<tools::DevCdnServer>(
-            tools::DevCdnServer::Settings{tmp_->path / "cdn", "JP", "13", false});
-        const std::optional<int> port = server_->Bind(0);
-        ASSERT_TRUE(port);
-        address_ = "http://127.0.0.1:" + std::to_string(*port) + "/";
-        thread_ = std::thread([] { server_->Run(); });
+        cdn_.emplace();
+        ASSERT_TRUE(cdn_->start(tmp_->path));
     }
     static void TearDownTestSuite() {
         platform::http::setTransport(nullptr);
-        if (server_) server_->Stop();
-        if (thread_.joinable()) thread_.join();
-        server_.reset();
+        cdn_.reset();
         tmp_.reset();
     }
     void TearDown() override {
@@ -91,10 +79,6 @@ protected:
         KeyValueStoreUtility::SetPersistentDataPath({});
     }
 
-    static Path Assets() { return Path(VOLTKIN_SOURCE_DIR) / "assets"; }
-    static Path Deployment() { return Assets() / "config" / "deployment.json"; }
-    static std::optional<std::string> NoEnv(const char*) { return std::nullopt; }
-
     // A new run of the game up to "InGame", on a fresh data folder unless one is given (the policy
     // popup of a first launch is answered).
     void Launch(std::optional<Path> folder = std::nullopt) {
@@ -102,18 +86,12 @@ protected:
         const Path data = folder ? *folder : tmp_->path / ("data-" + std::to_string(++runs_));
         data_ = data;
         engine::AppConfig config;
-        config.assetsDir = Assets();
+        config.assetsDir = testsupport::LoopbackCdn::assets();
         config.dataDir = data;
         config.timeZone = "Asia/Tokyo";
         app_ = std::make_unique<engine::App>(config);
         engine::log::setEnabled(false);
-        const auto env = [](const char* name) -> std::optional<std::string> {
-            const std::string n = name;
-            if (n == "VOLTKIN_CONTENT_ROOT" || n == "VOLTKIN_GEO_ROOT") return address_;
-            return std::nullopt;
-        };
-        DeploymentConfig::SetCurrent(DeploymentConfig::Load(Deployment(), env));
-        SdkConfig::Load(Deployment(), env);
+        cdn_->configureRun();
         KeyValueStoreUtility::SetPersistentDataPath(data.string());
         ResetProcessState();
         ASSERT_TRUE(game::InstallRuntime());
@@ -147,13 +125,7 @@ protected:
 
     // The process as a new run finds it.
     static void ResetProcessState() {
-        auto& db = Singleton<DBModel>::I();
-        db.IsInitialize = false;
-        db.IsCompleteLoadMasterData = false;
-        db.SetMasterUrls({});
-        db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+        testsupport::resetDatabaseModel();
         Singleton<PrivacySettingService>::I() = PrivacySettingService();
         platform::sdk::resetAll();
     }
@@ -222,7 +194,5 @@ protected:
     std::vector<std::string> popups_;  // the popups opened, in order
     static inline int runs_ = 0;
     static inline std::optional<testsupport::TempDir> tmp_;
-    static inline std::unique_ptr<tools::DevCdnServer> server_;
-    static inline std::thread thread_;
-    static inline std::string address_;
+    static inline std::optional<testsupport::LoopbackCdn> cdn_;
 };

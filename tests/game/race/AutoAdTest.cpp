@@ -43,11 +43,6 @@ std::ostream& operator<<(std::ostream& os, const Case& c) {
 
 class AutoAdTest : public ItemFixture, public ::testing::WithParamInterface<Case> {
 protected:
-    void TearDown() override {
-        ItemFixture::TearDown();
-        platform::sdk::resetAll();
-        SdkConfig::Reset();
-    }
     static void RemoveParameter(const std::string& key) {
         auto& rows = Db().Game.Parameter.Cache;
         std::erase_if(rows, [&](const ParameterDTO& r) { return r.Keyword == key; });

@@ -3,7 +3,6 @@
 // engine log captured.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -11,22 +10,8 @@
 #include "game/data/model/DBModel.h"
 #include "game/services/lookup/ParameterService.h"
 #include "game/services/manager/QFGameManager.h"
+#include "support/MasterRows.h"
 #include "support/TestApp.h"
-
-// Replaces (or adds) a row of the cached master table Parameter.
-inline void SetParameterRow(std::string_view key, float value) {
-    auto& rows = Singleton<DBModel>::I().Game.Parameter.Cache;
-    for (auto& r : rows)
-        if (r.Keyword == key) {
-            r.Number = value;
-            return;
-        }
-    ParameterDTO row;
-    row.Id = static_cast<int>(rows.size()) + 1;
-    row.Keyword = std::string(key);
-    row.Number = value;
-    rows.push_back(row);
-}
 
 class RaceParamFixture : public TestApp {
 protected:
@@ -41,7 +26,7 @@ protected:
         engine::Resources::clearRegistrations();
         TestApp::TearDown();
     }
-    static void SetParameter(std::string_view key, float value) { SetParameterRow(key, value); }
+    static void SetParameter(std::string_view key, float value) { testsupport::setParameter(key, value); }
 
     engine::Ref<QFGameManager> gm_;
 };

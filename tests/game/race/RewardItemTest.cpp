@@ -19,32 +19,17 @@
 #include "game/race/item/speedup/SpeedUpItem.h"
 #include "game/race/stage/Field.h"
 #include "game/services/ads/AdService.h"
-#include "game/services/config/SdkConfig.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/ads/Ads.h"
 #include "support/CaseName.h"
+#include "support/TestAds.h"
 
 namespace {
 
-using platform::sdk::AdShowResult;
-
 // What happens to the ad after the touch.
-enum class Outcome { Rewarded, ClosedEarly, DisplayFailed, NotReady, Tapped };
-
+using Outcome = testsupport::AdOutcome;
 const char* Name(Outcome o) {
-    switch (o) {
-        case Outcome::Rewarded:
-            return "rewarded";
-        case Outcome::ClosedEarly:
-            return "closed early";
-        case Outcome::DisplayFailed:
-            return "display failed";
-        case Outcome::NotReady:
-            return "not ready";
-        case Outcome::Tapped:
-            return "tapped";
-    }
-    return "?";
+    return testsupport::name(o);
 }
 
 class RewardItemTest : public ItemFixture {
@@ -54,22 +39,11 @@ protected:
         // No automatic interstitial comes between: the test's ads are the items' own.
         SetParameter("ingame_leave_ad_interval", 0.0f);
     }
-    void TearDown() override {
-        ItemFixture::TearDown();
-        platform::sdk::resetAll();
-        SdkConfig::Reset();
-    }
 
     // The ad SDK started and a rewarded ad loaded.
     void StartAds() {
-        SdkConfig::Values sdk = SdkConfig::Get();
-        sdk.MaxSdkKey = "race-test-key";
-        sdk.MaxBannerId = "banner";
-        sdk.MaxInterstitialId = "inter";
-        sdk.MaxRewardId = "reward";
-        SdkConfig::Set(std::move(sdk));
-        Service::Ad()->InitSdk(nullptr);
-        ASSERT_TRUE(RunUntil([] { return Service::Ad()->IsRewardReady(); }, 120));
+        testsupport::startTestAds();
+        ASSERT_TRUE(RunUntil(testsupport::rewardedReady, 120));
     }
     // The race on stage 91 with the ads started, the NPC parked.
     void RaceWithAds(const std::function<void(StageContentDTO&, StageContentDTO&)>& tweak) {
@@ -80,23 +54,8 @@ protected:
         Frames(1);
     }
     // The next show of a rewarded ad ends so; the ad is on screen for `seconds` (unscaled).
-    static void NextShow(Outcome o, double seconds = 2.0) {
-        platform::sdk::AdShowStep step;
-        step.displaySeconds = seconds;
-        step.result = o == Outcome::ClosedEarly     ? AdShowResult::ClosedEarly
-                      : o == Outcome::DisplayFailed ? AdShowResult::DisplayFailed
-                                                    : AdShowResult::Complete;
-        platform::sdk::ads().script().show.push(step, 1);
-    }
-    // Stops the ad from being ready: the next loads are not filled and the loaded one is used up.
-    void UseUpTheAd() {
-        platform::sdk::AdLoadStep empty;
-        empty.fill = false;
-        platform::sdk::ads().script().load.always(empty);
-        NextShow(Outcome::DisplayFailed);
-        Service::Ad()->ShowRewardVideoAd(nullptr, nullptr, nullptr);
-        ASSERT_TRUE(RunUntil([] { return !Service::Ad()->IsRewardReady(); }, 30));
-    }
+    static void NextShow(Outcome o, double seconds = 2.0) { testsupport::nextRewardedShow(o, seconds); }
+    void UseUpTheAd() { ASSERT_TRUE(testsupport::useUpTheRewardedAd(*app_, 30)); }
     static engine::Ref<FullScreenButton> Catcher() {
         return engine::World::findFirstActive<FullScreenButton>();
     }

@@ -36,6 +36,7 @@
 #include "game/screens/settings/SettingsScreens.h"
 #include "game/services/AdServicesFixture.h"
 #include "game/services/progress/StageService.h"
+#include "support/TestAds.h"
 #include "tools/common/MasterPack.h"
 
 namespace ingame_test {
@@ -134,11 +135,7 @@ protected:
     void Publish(std::string_view topic) { engine::Broker::publish(std::string(topic)); }
 
     // The next rewarded or interstitial show answers so.
-    static void NextShow(sdk::AdShowResult result) {
-        sdk::AdShowStep step;
-        step.result = result;
-        sdk::ads().script().show.push(step, 1);
-    }
+    static void NextShow(sdk::AdShowResult result) { testsupport::nextAdShow(result); }
     // The player's coins as saved in the database (the table read back from the file).
     static int SavedCoins() {
         PlayerInfoDAO stored;

@@ -1,31 +1,23 @@
 #pragma once
-// A headless in-game scene for the reward and treasure screens over the shipped master data: an
-// App in a temporary folder, every code-built template with the screens' classes on their slots,
-// a fresh player, the services (ads through the simulated SDK), the popup manager from its
-// template, the race state and the vibration manager. Tests change parameters or rows, open
-// popups through the manager and step frames.
+// A headless in-game scene for the reward and treasure screens over the shipped master data
+// (support/ShippedGameTest.h): the screens' classes on their templates' slots, a player with
+// vibration on, the popup manager from its template, the race state and the vibration manager.
+// Tests change parameters or rows, open popups through the manager and step frames.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/events/UiTestApi.h"
-#include "game/boot/GameBoot.h"
-#include "game/content/RegisterAll.h"
 #include "game/content/manager/ManagerTemplates.h"
 #include "game/data/model/DBModel.h"
 #include "game/framework/popup/QFPopupManager.h"
@@ -33,42 +25,28 @@
 #include "game/race/manager/InGameManager.h"
 #include "game/screens/reward/RewardPopupClasses.h"
 #include "game/services/ads/AdService.h"
-#include "game/services/config/SdkConfig.h"
 #include "game/services/engagement/ReviewService.h"
-#include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
 #include "game/services/progress/StageService.h"
 #include "platform/sdk/Recorder.h"
-#include "platform/sdk/Sdk.h"
 #include "platform/sdk/ads/Ads.h"
 #include "platform/sdk/haptics/Haptics.h"
-#include "tools/racesim/RaceHarness.h"
+#include "support/MasterRows.h"
+#include "support/ShippedGameTest.h"
+#include "support/TestAds.h"
 
-class ScreensFixture : public ::testing::Test {
+class ScreensFixture : public ShippedGameTest {
 protected:
+    testsupport::ShippedGame shippedGame() const override {
+        testsupport::ShippedGame g;
+        g.vibration = true;
+        g.registerMore = RewardPopupClasses::Register;
+        return g;
+    }
     void SetUp() override {
-        std::string tpl = (std::filesystem::temp_directory_path() / "voltkin-screens-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        tmp_ = tpl;
-        engine::log::setEnabled(false);
-        engine::AppConfig c;
-        c.dataDir = tmp_ / "data";
-        c.assetsDir = tmp_ / "assets";
-        c.timeZone = "UTC";
-        c.seed = 1;
-        app_ = std::make_unique<engine::App>(c);
-        game::InstallRuntime();
-        platform::sdk::resetAll();
-        engine::Resources::clearRegistrations();
-        RewardPopupClasses::Register();
-        game::content::RegisterAll();
-        const auto master = tools::racesim::LoadGameMaster(
-            std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
-        ASSERT_TRUE(master.ok) << master.error;
-        tools::racesim::ResetPlayer(1, "test");
-        Db().Player.PlayerInfo.Cache.front().EnableVibe = true;
-        gm_ = tools::racesim::CreateServices();
+        ShippedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         gm_->ReviewService = std::make_shared<ReviewService>();
         engine::GameObject::create("Vibrate")->addComponent<QFVibrateManager>();
         race_ = engine::GameObject::create("InGameManager")->addComponent<InGameManager>();
@@ -78,29 +56,13 @@ protected:
         app_->step();
     }
     void TearDown() override {
-        app_.reset();
+        ShippedGameTest::TearDown();
         RewardPopupClasses::Clear();
-        platform::sdk::resetAll();
-        SdkConfig::Reset();
-        tools::racesim::ClearCaches();
-        std::error_code ec;
-        std::filesystem::remove_all(tmp_, ec);
     }
 
     static DBModel& Db() { return Singleton<DBModel>::I(); }
     static PlayerInfoDTO& Info() { return Db().Player.PlayerInfo.Cache.front(); }
-    static void SetParameter(std::string_view key, float value) {
-        for (auto& row : Db().Game.Parameter.Cache)
-            if (row.Keyword == key) {
-                row.Number = value;
-                return;
-            }
-        ParameterDTO row;
-        row.Id = static_cast<int>(Db().Game.Parameter.Cache.size()) + 1;
-        row.Keyword = std::string(key);
-        row.Number = value;
-        Db().Game.Parameter.Cache.push_back(row);
-    }
+    static void SetParameter(std::string_view key, float value) { testsupport::setParameter(key, value); }
     static const SkinDTO& SkinNamed(std::string_view name) {
         for (const auto& s : Db().Game.Skin.Cache)
             if (s.Name == name) return s;
@@ -110,22 +72,12 @@ protected:
 
     // The ad SDK started as the loading screen starts it, with a rewarded ad ready.
     void StartAds() {
-        SdkConfig::Values sdk = SdkConfig::Get();
-        sdk.MaxSdkKey = "screens-test-key";
-        sdk.MaxInterstitialId = "inter";
-        sdk.MaxRewardId = "reward";
-        sdk.MaxBannerId = "banner";
-        SdkConfig::Set(std::move(sdk));
-        Service::Ad()->InitSdk(nullptr);
-        ASSERT_TRUE(RunUntil([] { return Service::Ad()->IsMaxInitialized(); }, 60));
-        ASSERT_TRUE(RunUntil([] { return Service::Ad()->IsRewardReady(); }, 60));
+        testsupport::startTestAds();
+        ASSERT_TRUE(RunUntil(testsupport::adsStarted, 60));
+        ASSERT_TRUE(RunUntil(testsupport::rewardedReady, 60));
     }
     // The next rewarded show ends this way.
-    static void NextRewarded(platform::sdk::AdShowResult result) {
-        platform::sdk::AdShowStep step;
-        step.result = result;
-        platform::sdk::ads().script().show.push(step, 1);
-    }
+    static void NextRewarded(platform::sdk::AdShowResult result) { testsupport::nextAdShow(result); }
     static int RewardedShows() {
         return static_cast<int>(platform::sdk::recorder().count("ads.showRewarded"));
     }
@@ -171,9 +123,6 @@ protected:
         });
     }
 
-    std::filesystem::path tmp_;
-    std::unique_ptr<engine::App> app_;
-    engine::Ref<QFGameManager> gm_;
     engine::Ref<InGameManager> race_;
     engine::Ref<QFPopupManager> popups_;
 };

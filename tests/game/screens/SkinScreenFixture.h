@@ -2,61 +2,41 @@
 // The skin screen over the race half of "InGame", headless (SkinScreenStage.h). Tests set the
 // player up (coins, owned and equipped skins, the ad SDK) before Open().
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "SkinScreenStage.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/events/UiSystem.h"
 #include "engine/ui/events/UiTestApi.h"
-#include "game/boot/GameBoot.h"
 #include "game/data/model/DBModel.h"
 #include "game/screens/skin/SkinPresenter.h"
 #include "game/services/ads/AdService.h"
-#include "game/services/config/SdkConfig.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
 #include "game/services/progress/SkinService.h"
-#include "platform/sdk/Sdk.h"
 #include "platform/sdk/ads/Ads.h"
-#include "tools/racesim/RaceHarness.h"
+#include "support/ShippedGameTest.h"
+#include "support/TestAds.h"
 
-class SkinScreenFixture : public ::testing::Test {
+class SkinScreenFixture : public ShippedGameTest {
 protected:
+    testsupport::ShippedGame shippedGame() const override { return skinstage::Game(); }
     void SetUp() override {
-        std::string tpl = (std::filesystem::temp_directory_path() / "voltkin-skin-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tpl.data()), nullptr);
-        tmp_ = tpl;
-        engine::log::setEnabled(false);
-        engine::AppConfig c;
-        c.dataDir = tmp_ / "data";
-        c.assetsDir = tmp_ / "assets";
-        c.timeZone = "UTC";
-        app_ = std::make_unique<engine::App>(c);
-        game::InstallRuntime();
+        ShippedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         // The UI on the window's screen, as the camera sees it.
-        engine::UiSystem::setScreenSize(engine::Vec2(c.windowSize));
-        platform::sdk::resetAll();
-        ASSERT_TRUE(skinstage::Load(gm_));
+        engine::UiSystem::setScreenSize(engine::Vec2(engine::AppConfig{}.windowSize));
         skinstage::RegisterInGame(&inGameBuilds_);
     }
     void TearDown() override {
         // A swipe's script must not play into the next test's frames.
         engine::Input::reset();
-        app_.reset();
-        tools::racesim::ClearCaches();
-        platform::sdk::resetAll();
-        SdkConfig::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(tmp_, ec);
+        ShippedGameTest::TearDown();
     }
 
 public:
@@ -73,14 +53,8 @@ public:
 
     // The ad SDK started and a rewarded ad loaded.
     void StartAds() {
-        SdkConfig::Values sdk = SdkConfig::Get();
-        sdk.MaxSdkKey = "skin-test-key";
-        sdk.MaxBannerId = "banner";
-        sdk.MaxInterstitialId = "inter";
-        sdk.MaxRewardId = "reward";
-        SdkConfig::Set(std::move(sdk));
-        Service::Ad()->InitSdk(nullptr);
-        ASSERT_TRUE(app_->runUntil([] { return Service::Ad()->IsRewardReady(); }, 120));
+        testsupport::startTestAds();
+        ASSERT_TRUE(app_->runUntil(testsupport::rewardedReady, 120));
     }
 
     // "InGame", then "Skin" over it, as the home panel's skin button loads it.
@@ -103,7 +77,4 @@ protected:
     }
 
     int inGameBuilds_ = 0;
-    std::filesystem::path tmp_;
-    std::unique_ptr<engine::App> app_;
-    engine::Ref<QFGameManager> gm_;
 };

@@ -5,7 +5,6 @@
 // vibration managers) that the screen is loaded over additively, as the home panel does.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/widgets/PagedScroller.h"
 #include "game/base/constants/GlobalSceneName.h"
-#include "game/content/RegisterAll.h"
 #include "game/content/manager/ManagerTemplates.h"
 #include "game/data/model/DBModel.h"
 #include "game/race/scene/InGameRaceScene.h"
@@ -30,7 +28,7 @@
 #include "game/services/manager/Service.h"
 #include "game/services/progress/SkinService.h"
 #include "game/services/progress/StageService.h"
-#include "tools/racesim/RaceHarness.h"
+#include "support/ShippedGame.h"
 
 namespace skinstage {
 
@@ -45,18 +43,12 @@ inline void Own(const std::vector<int>& ids, int equipped) {
     Info().PlayerSkinId = equipped;
 }
 
-// Templates, master data, player and services; the game manager in `gm`.
-inline ::testing::AssertionResult Load(engine::Ref<QFGameManager>& gm) {
-    engine::Resources::clearRegistrations();
-    game::content::RegisterAll();
-    SkinScene::Register();
-    const auto master =
-        tools::racesim::LoadGameMaster(std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
-    if (!master.ok) return ::testing::AssertionFailure() << master.error;
-    tools::racesim::ResetPlayer(1, "test");
-    Info().EnableVibe = true;
-    gm = tools::racesim::CreateServices();
-    return ::testing::AssertionSuccess();
+// The game with the skin scene, its player at stage 1 with vibration on.
+inline testsupport::ShippedGame Game() {
+    testsupport::ShippedGame game;
+    game.vibration = true;
+    game.registerMore = SkinScene::Register;
+    return game;
 }
 
 // The stand-in "InGame"; `builds` counts its loads.

@@ -10,25 +10,13 @@
 #include "game/race/manager/AutoAdManager.h"
 #include "platform/sdk/Recorder.h"
 #include "support/CaseName.h"
+#include "support/TestAds.h"
 
 namespace {
 
-using platform::sdk::AdShowResult;
-
-enum class Outcome { Rewarded, ClosedEarly, DisplayFailed, NotReady };
-
+using Outcome = testsupport::AdOutcome;
 const char* Name(Outcome o) {
-    switch (o) {
-        case Outcome::Rewarded:
-            return "rewarded";
-        case Outcome::ClosedEarly:
-            return "closed early";
-        case Outcome::DisplayFailed:
-            return "display failed";
-        case Outcome::NotReady:
-            return "not ready";
-    }
-    return "?";
+    return testsupport::name(o);
 }
 
 class SkinUnlockTest : public SkinScreenFixture {
@@ -41,23 +29,8 @@ protected:
         Own({1}, 1);
     }
 
-    // The next rewarded show ends so.
-    static void NextShow(Outcome o) {
-        platform::sdk::AdShowStep step;
-        step.result = o == Outcome::ClosedEarly     ? AdShowResult::ClosedEarly
-                      : o == Outcome::DisplayFailed ? AdShowResult::DisplayFailed
-                                                    : AdShowResult::Complete;
-        platform::sdk::ads().script().show.push(step, 1);
-    }
-    // No rewarded ad ready: the next loads are not filled and the loaded one is used up.
-    void UseUpTheAd() {
-        platform::sdk::AdLoadStep empty;
-        empty.fill = false;
-        platform::sdk::ads().script().load.always(empty);
-        NextShow(Outcome::DisplayFailed);
-        Service::Ad()->ShowRewardVideoAd(nullptr, nullptr, nullptr);
-        ASSERT_TRUE(app_->runUntil([] { return !Service::Ad()->IsRewardReady(); }, 30));
-    }
+    static void NextShow(Outcome o) { testsupport::nextRewardedShow(o); }
+    void UseUpTheAd() { ASSERT_TRUE(testsupport::useUpTheRewardedAd(*app_, 30)); }
     static size_t Shows() { return platform::sdk::recorder().count("ads.showRewarded"); }
     static int RewardEvents() {
         int n = 0;

@@ -190,9 +190,7 @@ TEST_F(TreasurePopupTest, TooFewBoxRowsAreRefusedAndThePopupCloses) {
     for (const Case& c :
          {Case{8, false, false}, Case{8, true, true}, Case{7, true, false}, Case{0, false, false}}) {
         tools::racesim::ClearCaches();
-        const auto master = tools::racesim::LoadGameMaster(
-            std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
-        ASSERT_TRUE(master.ok);
+        ASSERT_TRUE(testsupport::loadShippedMaster());
         tools::racesim::ResetPlayer(1, "test");
         Db().Game.BoxCoin.Cache.resize(c.rows);
         bool accepted = false;

@@ -26,6 +26,8 @@
 #include "game/services/manager/QFGameManager.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
+#include "support/DatabaseModel.h"
+#include "support/MasterRows.h"
 #include "support/TempDir.h"
 
 namespace services_test {
@@ -57,20 +59,6 @@ nlohmann::json NodeOf(Model& model) {
     nlohmann::json node = nlohmann::json::object();
     model.ForEachTable([&](auto& dao) { node[std::string(dao.TableName())] = TableOf(dao.Cache); });
     return node;
-}
-
-// The process-wide database model back to "never initialised": every cache empty, and no master
-// client or address left by an earlier test (the start-up keeps an installed client).
-inline void ResetDatabaseModel() {
-    auto& db = Singleton<DBModel>::I();
-    db.IsInitialize = false;
-    db.IsCompleteLoadMasterData = false;
-    db.SetVersionPolicy({});
-    db.SetMasterUrls({});
-    db.SetMasterFetcher({});
-    db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-    db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-    db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
 }
 
 class ServicesTestBase : public ::testing::Test {
@@ -128,24 +116,14 @@ protected:
     virtual void SetUpPlatform() {}
     virtual void TearDownPlatform() {}
 
-    static void ResetDatabaseModel() { services_test::ResetDatabaseModel(); }
+    static void ResetDatabaseModel() { testsupport::resetDatabaseModel(); }
 
     static DBModel& Db() { return Singleton<DBModel>::I(); }
     static PlayerInfoDTO& Info() { return *Db().Player.PlayerInfo.Value(); }
 
     // Replaces (or adds) a parameter row of the model.
     static void SetParamIn(GameMasterModel& model, std::string_view key, float value) {
-        for (auto& row : model.Parameter.Cache) {
-            if (row.Keyword == key) {
-                row.Number = value;
-                return;
-            }
-        }
-        ParameterDTO row;
-        row.Id = static_cast<int>(model.Parameter.Cache.size()) + 1;
-        row.Keyword = std::string(key);
-        row.Number = value;
-        model.Parameter.Cache.push_back(row);
+        testsupport::setParameterIn(model, key, value);
     }
 
     std::string ReadEventLog() const {

@@ -24,6 +24,7 @@
 #include "game/services/progress/StageService.h"
 #include "game/services/version/VersionService.h"
 #include "platform/sdk/Sdk.h"
+#include "support/DatabaseModel.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -62,7 +63,7 @@ protected:
         DeploymentConfig::ResetCurrent();
         platform::sdk::resetAll();
         platform::sdk::configure(root_ / "data");
-        services_test::ResetDatabaseModel();
+        testsupport::resetDatabaseModel();
 
         fetcher_ = [this](const std::string& url) {
             ++fetches_;
@@ -84,7 +85,7 @@ protected:
     void TearDown() override {
         app_.reset();
         // The process-wide database model must not carry this test's masters into the next one.
-        services_test::ResetDatabaseModel();
+        testsupport::resetDatabaseModel();
         KeyValueStoreUtility::SetPersistentDataPath({});
         DeploymentConfig::ResetCurrent();
         std::error_code ec;
