@@ -174,7 +174,8 @@ void App::step() {
     if (!window_ && config_.mode == AppMode::Headless) settleOutsideWork();
     WindowEvents events;
     if (window_) {
-        dt = std::clamp(window_->measureFrame(), 0.0, 0.1);
+        const double measured = window_->measureFrame();
+        dt = config_.fixedFrameSeconds > 0 ? config_.fixedFrameSeconds : std::clamp(measured, 0.0, 0.1);
         events = window_->pollEvents();
     }
     if (events.paused) pendingPauses_.push_back(true);

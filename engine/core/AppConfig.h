@@ -20,7 +20,10 @@ struct AppConfig {
     std::filesystem::path simSdkFile;  // scripted SDK outcomes (read by the platform sims)
     IVec2 windowSize{450, 800};
     Insets safeAreaInsets;
-    double splashSeconds = 1.0;           // windowed only
+    double splashSeconds = 1.0;  // windowed only
+    // Windowed: above 0, every frame advances the game by this much whatever the frame took, so
+    // pictures of a run come out the same on a loaded machine; 0 takes the measured frame time.
+    double fixedFrameSeconds = 0;
     int64_t wallClockStart = 1735689600;  // headless virtual clock, Unix seconds (2025-01-01Z)
     std::string timeZone;                 // TZ for the run; empty keeps the process's TZ
     std::string appName = "voltkin-race";

@@ -219,7 +219,9 @@ TEST_F(RaceLooksTest, TheJoystickShowsUnderTheFingerWhileItIsHeld) {
 
     // The knob, near white, where the finger is; the base's shade around the press point.
     EXPECT_TRUE(white(px(*held, press + drag))) << "no knob under the finger";
-    EXPECT_FALSE(white(px(*before, press + drag)));
+    // The field near the start line is pale too: the knob must stand out from what it covers.
+    EXPECT_TRUE(rendertest::differs(px(*held, press + drag), px(*before, press + drag), 0.05f))
+        << "the knob is not seen against the field";
     EXPECT_TRUE(rendertest::differs(px(*held, inBase), px(*before, inBase), 0.05f)) << "no base";
     EXPECT_LT(std::max({px(*held, inBase).r, px(*held, inBase).g, px(*held, inBase).b}),
               std::max({px(*before, inBase).r, px(*before, inBase).g, px(*before, inBase).b}))

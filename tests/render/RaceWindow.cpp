@@ -57,6 +57,8 @@ void RaceWindowTest::startRace(int stage) {
     o.stageId = stage;
     o.source = std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master";
     o.windowed = true;
+    // The same race whatever the machine's load: a frame that took long does not leap ahead.
+    o.fixedFrameSeconds = 1.0 / 60;
     // An automatic interstitial would hold the race until a click closes its screen.
     o.ads = false;
     // Past the end of the longest stage the built-in player runs.

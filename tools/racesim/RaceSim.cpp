@@ -84,6 +84,7 @@ bool RaceSession::Build() {
     config.assetsDir = options_.source.parent_path();
     config.timeZone = "UTC";
     config.log = options_.log;
+    config.fixedFrameSeconds = options_.fixedFrameSeconds;
     app_ = std::make_unique<engine::App>(config);
     engine::log::setEnabled(options_.log);
     if (options_.windowed) {

@@ -37,6 +37,8 @@ struct RaceOptions {
     // In a window (measured frame times, so the trace is not reproducible), for looking at; the ad
     // SDK is started as the game's start-up does, and its screens show the race's ads.
     bool windowed = false;
+    // Windowed: the game time of every frame (AppConfig::fixedFrameSeconds); 0 measures it.
+    double fixedFrameSeconds = 0;
     // Windowed: start the ad SDK. A shown ad waits for a click in the window, so tests that look at
     // the race itself leave it off.
     bool ads = true;
