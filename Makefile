@@ -37,9 +37,10 @@ racesim: deps
 	cmake --build --preset release -j $(JOBS) --target racesim
 	@echo "racesim: build/release/tools/racesim (build/release/tools/racesim --help lists its options)"
 
+# bench_master_entry runs the voltkin program itself, which the benchmarks target does not build.
 bench: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target benchmarks
+	cmake --build --preset release -j $(JOBS) --target benchmarks voltkin
 	scripts/bench
 
 jobs:
