@@ -1,5 +1,5 @@
 # The two commands of README.md. Each sets up what it needs on a fresh machine.
-.PHONY: deps test play bench jobs clean
+.PHONY: deps test play racesim bench jobs clean
 
 # Parallel jobs: one per core, but no more than the available memory holds at about 1.5 GB a job
 # (scripts/jobs; `make jobs` shows the figures). JOBS=N overrides: make test JOBS=4
@@ -31,9 +31,16 @@ test:
 play: deps
 	JOBS=$(JOBS) scripts/play $(ARGS)
 
+# One race of a stage without the game or a content service: only racesim is built.
+racesim: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target racesim
+	@echo "racesim: build/release/tools/racesim (build/release/tools/racesim --help lists its options)"
+
+# bench_master_entry runs the voltkin program itself, which the benchmarks target does not build.
 bench: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target benchmarks
+	cmake --build --preset release -j $(JOBS) --target benchmarks voltkin
 	scripts/bench
 
 jobs:

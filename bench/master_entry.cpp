@@ -154,8 +154,11 @@ int Run() {
         if (rc != 0) break;
         for (const fs::path& g : gameMasters) std::ofstream(g, std::ios::binary | std::ios::trunc) << c.body;
         const fs::path data = tmp.path / (std::string("data-") + c.name);
-        const std::optional<pid_t> game = Start({voltkin.string(), "--headless", "--data-dir", data.string()},
-                                                {"VOLTKIN_CONTENT_ROOT=" + root, "VOLTKIN_GEO_ROOT=" + root});
+        // An accepted master leads on to the policy popup, where a headless run without input waits
+        // until --frames ends it; 600 frames are well past the master step.
+        const std::optional<pid_t> game =
+            Start({voltkin.string(), "--headless", "--frames", "600", "--data-dir", data.string()},
+                  {"VOLTKIN_CONTENT_ROOT=" + root, "VOLTKIN_GEO_ROOT=" + root});
         if (!game) {
             std::fprintf(stderr, "master_entry: voltkin could not be started\n");
             rc = 1;
