@@ -37,10 +37,9 @@ racesim: deps
 	cmake --build --preset release -j $(JOBS) --target racesim
 	@echo "racesim: build/release/tools/racesim (build/release/tools/racesim --help lists its options)"
 
-# bench_master_entry runs the voltkin program itself, which the benchmarks target does not build.
 bench: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target benchmarks voltkin
+	cmake --build --preset release -j $(JOBS) --target benchmarks
 	scripts/bench
 
 jobs:
