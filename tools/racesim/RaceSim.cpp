@@ -23,6 +23,7 @@
 #include "game/services/progress/StageService.h"
 #include "platform/sdkscreens/SdkScreens.h"
 #include "tools/racesim/DefaultPlayer.h"
+#include "tools/racesim/FairPlayer.h"
 #include "tools/racesim/InputFile.h"
 #include "tools/racesim/RaceHarness.h"
 
@@ -54,6 +55,7 @@ RaceSession::RaceSession(RaceOptions options, std::ostream* trace)
 
 RaceSession::~RaceSession() {
     trace_.Detach();
+    measure_.Detach();
     app_.reset();
     ClearCaches();
     if (!dataDir_.empty()) {
@@ -111,7 +113,8 @@ bool RaceSession::Build() {
     ResetPlayer(order.Id, options_.userId);
     CreateServices();
     CreateFrameworkManagers();
-    if (options_.windowed && options_.ads) StartAds();
+    // The fair player takes the race's ad items, so its ads must be able to show.
+    if ((options_.windowed && options_.ads) || options_.player == PlayerKind::Fair) StartAds();
     if (auto stages = Service::Stage()) stages->NowStageDTO = *stage;
 
     // Nothing held over from an earlier race of this process (the built-in player's last steer).
@@ -123,6 +126,8 @@ bool RaceSession::Build() {
             return false;
         }
         engine::Input::setScript(std::move(*input.script));
+    } else if (options_.player == PlayerKind::Fair) {
+        engine::GameObject::create("FairPlayer")->addComponent<FairPlayer>();
     } else {
         engine::GameObject::create("DefaultPlayer")->addComponent<DefaultPlayer>();
     }
@@ -145,13 +150,14 @@ bool RaceSession::Build() {
         return false;
     }
     trace_.Attach();
+    measure_.Attach();
     return true;
 }
 
 void RaceSession::StartAds() {
     // As the start-up does: the SDK screens over the window, the ad SDK started and waited for,
     // so the race's rewarded ads and automatic interstitials show in the window.
-    platform::sdkscreens::install();
+    if (options_.windowed) platform::sdkscreens::install();
     auto ad = Service::Ad();
     if (!ad) return;
     ad->InitSdk(nullptr);
@@ -171,6 +177,7 @@ bool RaceSession::Step() {
     app_->step();
     ++steps_;
     trace_.Sample();
+    measure_.Sample();
     return !trace_.Finished() && steps_ < options_.frames && !engine::App::quitRequested();
 }
 
@@ -185,6 +192,10 @@ RaceResult RaceSession::Result() const {
     r.winner = trace_.Winner();
     r.seconds = trace_.Seconds();
     r.exitCode = trace_.Decided() ? 0 : 2;
+    r.blocksAtGoal = measure_.BlocksAtGoal();
+    r.bonusRate = measure_.BonusRate();
+    r.maxStillSeconds = measure_.MaxStillSeconds();
+    r.kinds = measure_.Kinds();
     if (engine::App::exitCode() != 0) r.exitCode = engine::App::exitCode();  // the window failed
     return r;
 }

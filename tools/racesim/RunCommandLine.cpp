@@ -12,6 +12,8 @@
 #include "tools/common/ArgList.h"
 #include "tools/common/AssetsPath.h"
 #include "tools/common/MasterPack.h"
+#include "tools/racesim/BatchReport.h"
+#include "tools/racesim/FairPlayer.h"
 #include "tools/racesim/RaceSim.h"
 
 namespace tools::racesim {
@@ -31,6 +33,10 @@ constexpr const char* kHelp =
     "options:\n"
     "  --stage ID       the stage to race (required)\n"
     "  --seed S         master seed of the random streams (default 1)\n"
+    "  --player P       who steers without --input: builtin (default) or fair, a player with a\n"
+    "                   thumb's limits that takes the race's ad items; fair prints its policy\n"
+    "                   first and the race's line (blocks at the goal, bonus rate, longest\n"
+    "                   stand in Normal) after the outcome line\n"
     "  --input FILE     input script: lines \"FRAME joystick X Y\", \"FRAME press|move|release X Y\",\n"
     "                   \"FRAME key CODE\" ('#' starts a comment); at most 64 MiB, frames within\n"
     "                   the frame cap\n"
@@ -109,6 +115,7 @@ int RunCommandLine(const std::vector<std::string>& argsIn, std::ostream& out, st
     const auto seed = args.Value("--seed");
     const auto frames = args.Value("--frames");
     const auto trace = args.Value("--trace");
+    const auto player = args.Value("--player");
     options.inputFile = args.Value("--input");
     if (auto id = args.Value("--user-id")) options.userId = *id;
     const auto source = args.Value("--source");
@@ -122,6 +129,10 @@ int RunCommandLine(const std::vector<std::string>& argsIn, std::ostream& out, st
     if (seed && !Parse(*seed, options.seed)) return bad("--seed needs a whole number");
     if (frames && (!Parse(*frames, options.frames) || options.frames <= 0))
         return bad("--frames needs a positive number");
+    if (player && *player != "builtin" && *player != "fair")
+        return bad("--player needs builtin or fair, not " + *player);
+    if (player && *player == "fair") options.player = PlayerKind::Fair;
+    if (player && options.inputFile) return bad("--player and --input both steer the player; give one");
     const auto& envs = tools::KnownEnvironments();
     if (std::find(envs.begin(), envs.end(), options.env) == envs.end())
         return bad("--env " + options.env +
@@ -150,6 +161,8 @@ int RunCommandLine(const std::vector<std::string>& argsIn, std::ostream& out, st
             return 1;
         }
     }
+    const bool fair = options.player == PlayerKind::Fair;
+    if (fair) out << FairPlayer::Policy() << "\n";
     const RaceResult r = RunRace(options, trace ? &file : nullptr);
     if (!r.error.empty()) {
         err << "racesim: " << r.error << "\n";
@@ -157,6 +170,7 @@ int RunCommandLine(const std::vector<std::string>& argsIn, std::ostream& out, st
     }
     out << "outcome=" << r.outcome << " winner=" << (r.winner >= 0 ? std::to_string(r.winner) : "-")
         << " seconds=" << engine::text::fixed(r.seconds, 3) << "\n";
+    if (fair) out << RaceLine(1, options.stageId, options.stageId, r) << "\n";
     if (trace) {
         file.close();
         if (file.fail()) {
