@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/ScriptedInput.h"
 #include "app/StartupRun.h"
 #include "engine/core/App.h"
 #include "engine/core/AssetsDir.h"
@@ -16,8 +17,10 @@
 #include "engine/window/WindowedMode.h"
 #include "game/boot/GameBoot.h"
 #include "game/content/RegisterAll.h"
+#include "game/debugmenu/content/DebugMenuInstaller.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdkscreens/SdkScreens.h"
+#include "tools/player/AutoPlayer.h"
 
 namespace app {
 namespace {
@@ -32,17 +35,29 @@ bool parseNumber(std::string_view s, T& out) {
 const char* usage() {
     return "usage: voltkin [options]\n"
            "\n"
-           "Runs the game: in a window where one can be opened, else with --headless. The loading\n"
-           "screen runs the start-up (local data, remote configuration, master data, region look-up,\n"
-           "the consents the region asks for, the SDKs) and loads the game; it prints each step\n"
-           "(start-up:), each popup opened (popup:) and each scene loaded (scene:). A start-up that\n"
-           "ends on its error or forced-update popup exits 1 (headless at once, with the popup's text\n"
-           "and the cause on standard error); exit 2 for a bad option; otherwise the run goes on until\n"
+           "Runs the whole game: in a window where one can be opened, else with --headless. The\n"
+           "\"Loading\" scene runs the start-up (local data, remote configuration, master data, region\n"
+           "look-up, the consents the region asks for, the SDKs) and loads \"InGame\": the home panel,\n"
+           "the race, the clear or game-over panel, the popups after it and the next stage, for as long\n"
+           "as the player plays. It prints each start-up step (start-up:), each popup opened (popup:),\n"
+           "each scene loaded (scene: InGame stage=N) and each race's result (result: Clear stage=1\n"
+           "coins=145). Windowed, the mouse is the finger; headless, only --input or --autoplay presses\n"
+           "anything, so without them a run waits at the first popup. A start-up that ends on its error\n"
+           "or forced-update popup exits 1 (headless at once, with the popup's text and the cause on\n"
+           "standard error); exit 2 for a bad option or input script; otherwise the run goes on until\n"
            "the window is closed or --frames N frames have run (exit 0).\n"
            "\n"
            "options:\n"
            "  --headless         run without a window: fixed 1/60 s frames, virtual clock\n"
            "  --frames N         stop after N frames (N >= 0)\n"
+           "  --autoplay         the built-in player plays: answers each popup with its affirmative\n"
+           "                     button, taps Start (never the boost), drives the race, leaves each\n"
+           "                     result panel by Next, takes no roulette or ad offer, and closes the\n"
+           "                     ad screens of the window\n"
+           "  --input FILE       input script, one event a line: \"FRAME tap NAME\" (the centre of the\n"
+           "                     active, interactable UI object named NAME), \"FRAME press|move|release\n"
+           "                     X Y\" (screen pixels from the bottom left), \"FRAME joystick X Y\",\n"
+           "                     \"FRAME key CODE\"; '#' starts a comment line\n"
            "  --screenshot=F:P   write a PNG of frame F (>= 1) to P and go on (windowed; repeatable)\n"
            "  --data-dir DIR     persistent data folder (default $XDG_DATA_HOME/voltkin-race, else\n"
            "                     ~/.local/share/voltkin-race)\n"
@@ -51,6 +66,8 @@ const char* usage() {
            "                     data folder, when it exists)\n"
            "  --log              turn the engine log on (VOLTKIN_LOG=debug does too)\n"
            "  --check-display    exit 0 when a window can be opened here, else print why and exit 1\n"
+           "  --debug-menu       show the developer debug menu (the dev build always shows it): its\n"
+           "                     DEBUG button, keys 1-9 to open a menu, Space to close, R to reload\n"
            "  --help, -h         this text\n"
            "\n"
            "environment:\n"
@@ -86,6 +103,13 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             o.log = true;
         } else if (arg == "--check-display" && !hasValue) {
             o.checkDisplay = true;
+        } else if (arg == "--debug-menu" && !hasValue) {
+            o.debugMenu = true;
+        } else if (arg == "--autoplay" && !hasValue) {
+            o.autoplay = true;
+        } else if (arg == "--input") {
+            if (!needValue(arg) || value.empty()) return {std::nullopt, "--input needs a script file"};
+            o.inputFile = std::string(value);
         } else if (arg == "--screenshot") {
             if (!needValue(arg)) return {std::nullopt, "--screenshot needs FRAME:PATH"};
             const size_t colon = value.find(':');
@@ -115,6 +139,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             return {std::nullopt, "unknown option " + std::string(argv[i])};
         }
     }
+    // Two players would steer against each other.
+    if (o.autoplay && !o.inputFile.empty())
+        return {std::nullopt, "--autoplay and --input cannot be used together"};
     return {o, {}};
 }
 
@@ -128,12 +155,30 @@ engine::AppConfig configFor(const Options& o) {
     return c;
 }
 
+bool debugMenuShown(const Options& o) {
+#ifdef NDEBUG
+    return o.debugMenu;
+#else
+    (void)o;
+    return true;
+#endif
+}
+
 int runVoltkin(const Options& o) {
     if (o.checkDisplay) {
         std::string why;
         if (engine::window::displayAvailable(&why)) return 0;
         std::printf("%s\n", why.c_str());
         return 1;
+    }
+    // A script that cannot be used ends the run before anything starts, as a bad option does.
+    tools::player::InputFileLoad script;
+    if (!o.inputFile.empty()) {
+        script = ScriptedInput::Load(o.inputFile, o.frames);
+        if (!script.script) {
+            std::fprintf(stderr, "voltkin: %s\n", script.error.c_str());
+            return 2;
+        }
     }
     const engine::AssetsLookup assets = engine::findAssetsDir();
     if (assets.dir.empty()) return startUpFailed(assets.error);
@@ -156,7 +201,10 @@ int runVoltkin(const Options& o) {
     if (!o.headless) platform::sdkscreens::install();
     game::content::RegisterAll();
     if (!startGame(o.headless)) return 1;
+    if (debugMenuShown(o)) DebugMenu::DebugMenuInstaller::Install();
     requestScreenshots(o.screenshots);
+    if (!o.inputFile.empty()) ScriptedInput::Install(std::move(script));
+    if (o.autoplay) tools::player::AutoPlayer::Install();
     if (o.frames) {
         for (int64_t i = 0; i < *o.frames && !engine::App::quitRequested(); ++i) app.step();
     } else {

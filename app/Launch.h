@@ -25,6 +25,9 @@ struct Options {
     bool log = false;
     std::vector<Screenshot> screenshots;  // windowed: PNGs of these frames
     bool checkDisplay = false;            // only tell whether a window can be opened here
+    bool debugMenu = false;               // the developer debug menu in a release build
+    std::string inputFile;                // a script of taps, pointer, key and joystick events
+    bool autoplay = false;                // the built-in player plays
 };
 
 struct ParseResult {
@@ -35,6 +38,8 @@ struct ParseResult {
 ParseResult parseOptions(int argc, const char* const* argv);
 const char* usage();
 engine::AppConfig configFor(const Options& o);
+// The dev build always has the debug menu; a release build only with --debug-menu.
+bool debugMenuShown(const Options& o);
 // Runs the program; returns the exit code. Windowed: 1 when the window cannot be opened or fails
 // while running (one line on stderr says why).
 int runVoltkin(const Options& o);

@@ -8,6 +8,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Scenes.h"
+#include "engine/rx/Disposable.h"
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/base/constants/GlobalWord.h"
 #include "game/data/model/DBModel.h"
@@ -15,6 +16,7 @@
 #include "game/framework/popup/QFPopupManager.h"
 #include "game/screens/Screens.h"
 #include "game/screens/common/GameScenes.h"
+#include "game/screens/ingame/InGameResults.h"
 #include "game/screens/loading/StartUpReport.h"
 #include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
@@ -79,6 +81,23 @@ void printLine(const std::string& line) {
     std::fflush(stdout);
 }
 
+std::string Number(int v) {
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    (void)ec;
+    return std::string(buf, end);
+}
+
+// "result: Clear stage=1 coins=145"
+std::string ResultLine(const InGameResult& r) {
+    const char* type = r.Type == ResultType::Clear      ? "Clear"
+                       : r.Type == ResultType::GameOver ? "GameOver"
+                                                        : "Other";
+    return "result: " + std::string(type) + " stage=" + Number(r.Stage) + " coins=" + Number(r.Coins);
+}
+
+engine::Disposable results;
+
 }  // namespace
 
 bool startUpEndedOnFailure() {
@@ -105,15 +124,12 @@ bool startGame(bool headless) {
     QFPopupManager::OnPopupOpened = [](std::string_view name) { printLine("popup: " + std::string(name)); };
     GameScenes::OnLoaded = [](std::string_view name) {
         std::string line = "scene: " + std::string(name);
-        if (name == GlobalSceneName::InGame) {
-            char buf[16];
-            const int stage = Service::Player() ? Service::Player()->CurrentStageNum() : 0;
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, stage);
-            (void)ec;
-            line += " stage=" + std::string(buf, end);
-        }
+        if (name == GlobalSceneName::InGame)
+            line += " stage=" + Number(Service::Player() ? Service::Player()->CurrentStageNum() : 0);
         printLine(line);
     };
+    results.dispose();
+    results = InGameResults::OnResult().subscribe([](const InGameResult& r) { printLine(ResultLine(r)); });
     Screens::Register();
     engine::Scenes::load(std::string(GlobalSceneName::Loading));
     return true;

@@ -5,6 +5,8 @@
 //   start-up: <step>             each step of the start-up (stdout)
 //   popup: <class>               each popup opened, catalogue and privacy popups alike (stdout)
 //   scene: <name>                each scene built; "scene: InGame stage=N" with the player's stage
+//   result: <type> stage=N coins=C   each race's result once its sequence is done: Clear or
+//                                GameOver, the stage raced, the coins it paid
 //
 // A start-up that ends on its error or forced-update popup: headless, the popup's text and the
 // cause go to stderr and the run ends with exit code 1 (the popup's button, headless); windowed,

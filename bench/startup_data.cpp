@@ -13,27 +13,20 @@
 //
 //   --samples N   samples of each kind (default 9)
 //   --breakdown   also print each sample's phases to stderr
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "LoopbackRuns.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -45,8 +38,6 @@
 #include "game/data/sql/SQLiteHelper.h"
 #include "game/deployment/DeploymentConfig.h"
 #include "platform/http/Http.h"
-
-extern char** environ;
 
 namespace {
 
@@ -140,65 +131,7 @@ int RunSample(bool cold, const fs::path& dataDir, const std::string& root, bool 
     return 0;
 }
 
-// Starts a program; its standard output goes to outFd (or /dev/null), its errors to ours.
-std::optional<pid_t> Spawn(const std::vector<std::string>& args, int outFd = -1) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (outFd >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return std::nullopt;
-    return pid;
-}
-
-bool Wait(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Runs a program to its end; its standard output, or nullopt when it failed.
-std::optional<std::string> Capture(const std::vector<std::string>& args) {
-    int fds[2];
-    if (pipe(fds) != 0) return std::nullopt;
-    const std::optional<pid_t> pid = Spawn(args, fds[1]);
-    close(fds[1]);
-    std::string out;
-    char buf[256];
-    ssize_t n = 0;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    if (!pid || !Wait(*pid)) return std::nullopt;
-    return out;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 int RunBenchmark(int samples, bool breakdown) {
-    const fs::path masterpack = kTools / "masterpack";
-    const fs::path devcdn = kTools / "devcdn";
-    if (!fs::exists(masterpack) || !fs::exists(devcdn)) {
-        std::fprintf(stderr, "startup_data: build the masterpack and devcdn tools first (%s)\n",
-                     kTools.c_str());
-        return 1;
-    }
     std::error_code tmpError;
     std::string tpl = (fs::temp_directory_path(tmpError) / "voltkin-bench-data-XXXXXX").string();
     if (tmpError || !mkdtemp(tpl.data())) {
@@ -209,28 +142,10 @@ int RunBenchmark(int samples, bool breakdown) {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
 
     int rc = 1;
-    std::optional<pid_t> server;
     [&] {
-        if (!Capture({masterpack.string(), "--source", (kAssets / "master").string(), "--out",
-                      (tmp / "cdn").string(), "--config", kDeployment.string(), "--env", "prd", "--quiet"})) {
-            std::fprintf(stderr, "startup_data: masterpack failed\n");
-            return;
-        }
-        const fs::path portFile = tmp / "port";
-        server = Spawn({devcdn.string(), "--root", (tmp / "cdn").string(), "--port", "0", "--port-file",
-                        portFile.string(), "--config", kDeployment.string()});
-        std::string port;
-        for (int i = 0; i < 500 && server; ++i) {
-            port = ReadText(portFile);
-            if (!port.empty() && port.back() == '\n') port.pop_back();
-            if (!port.empty()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (port.empty()) {
-            std::fprintf(stderr, "startup_data: devcdn did not start\n");
-            return;
-        }
-        const std::string root = "http://127.0.0.1:" + port + "/";
+        const bench::LoopbackCdn cdn(kTools, kAssets, tmp, "prd", "startup_data");
+        if (cdn.Root().empty()) return;
+        const std::string& root = cdn.Root();
 
         std::vector<double> cold, warm;
         for (int i = 0; i < samples; ++i) {
@@ -238,7 +153,7 @@ int RunBenchmark(int samples, bool breakdown) {
             for (const char* kind : {"cold", "warm"}) {
                 std::vector<std::string> args{self, "--sample", kind, "--data", dir, "--root", root};
                 if (breakdown) args.push_back("--breakdown");
-                const std::optional<std::string> out = Capture(args);
+                const std::optional<std::string> out = bench::Capture(args);
                 if (!out) {
                     std::fprintf(stderr, "startup_data: a %s sample failed\n", kind);
                     return;
@@ -253,15 +168,11 @@ int RunBenchmark(int samples, bool breakdown) {
                 (std::string_view(kind) == "cold" ? cold : warm).push_back(ms);
             }
         }
-        const std::string lines = "cold_data_ms=" + engine::text::fixed(Median(cold), 1) +
-                                  "\nwarm_data_ms=" + engine::text::fixed(Median(warm), 1) + "\n";
+        const std::string lines = "cold_data_ms=" + engine::text::fixed(bench::Median(cold), 1) +
+                                  "\nwarm_data_ms=" + engine::text::fixed(bench::Median(warm), 1) + "\n";
         std::fputs(lines.c_str(), stdout);
         rc = 0;
     }();
-    if (server) {
-        kill(*server, SIGTERM);
-        Wait(*server);
-    }
     std::error_code ec;
     fs::remove_all(tmp, ec);
     return rc;

@@ -10,6 +10,8 @@ inline constexpr int AudioMix = -100;
 inline constexpr int HttpPoll = -50;
 inline constexpr int InputSample = 0;
 inline constexpr int NotificationClock = 10;
+// The command line's scripted taps and built-in player, on the frame's sampled input.
+inline constexpr int CommandLineInput = 20;
 
 // Physics: fixed steps and their trigger events.
 inline constexpr int PhysicsStep = 0;

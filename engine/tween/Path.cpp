@@ -54,6 +54,9 @@ struct Path::Curve {
         return eval(seg, s);
     }
 
+    // Distance of control point i along the curve (segment i starts there).
+    double knotDistance(size_t i) const { return cumulative[std::min(i * kSamples, cumulative.size() - 1)]; }
+
     glm::dvec3 tangentAt(double d) const {
         if (segments.empty()) return {0.0, 0.0, 1.0};
         auto [seg, s] = locate(d);
@@ -165,6 +168,40 @@ Path Path::slice(float t0, float t1) const {
     out.d0_ = d0_ + t0 * length();
     out.d1_ = d0_ + t1 * length();
     return out;
+}
+
+std::vector<Vec3> Path::points() const {
+    std::vector<Vec3> out;
+    if (!curve_) return out;
+    const Curve& c = *curve_;
+    if (c.segments.empty()) return c.points;
+    out.push_back(pointAtDistance(0.0f));
+    constexpr double kApart = 1e-6;
+    for (size_t i = 1; i < c.segments.size(); ++i) {
+        const double d = c.knotDistance(i);
+        if (d > d0_ + kApart && d < d1_ - kApart) out.push_back(c.points[i]);
+    }
+    out.push_back(pointAtDistance(length()));
+    return out;
+}
+
+void Path::setControlPoints(std::vector<Vec3> controlPoints) {
+    *this = Path(std::move(controlPoints), closed());
+}
+
+float Path::parameterAtDistance(float d, PathEnd end) const {
+    if (!curve_ || curve_->segments.empty()) return 0.0f;
+    auto [seg, s] = curve_->locate(static_cast<double>(d0_) + wrapDistance(d, end));
+    return static_cast<float>((static_cast<double>(seg) + s) / static_cast<double>(curve_->segments.size()));
+}
+
+Vec3 Path::pointAtParameter(float u) const {
+    if (!curve_) return kVec3Zero;
+    const Curve& c = *curve_;
+    if (c.segments.empty()) return c.points.empty() ? kVec3Zero : c.points.front();
+    const double x = std::clamp(static_cast<double>(u), 0.0, 1.0) * static_cast<double>(c.segments.size());
+    const size_t seg = std::min(static_cast<size_t>(x), c.segments.size() - 1);
+    return Vec3(c.eval(seg, x - static_cast<double>(seg)));
 }
 
 }  // namespace engine::tw

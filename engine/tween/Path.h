@@ -46,6 +46,18 @@ public:
     // Maps a distance to [0, length()] under the end rule.
     float wrapDistance(float d, PathEnd end) const;
 
+    // The points of the part this path covers: its start, the control points strictly inside it
+    // and its end (for a whole open path, its control points).
+    std::vector<Vec3> points() const;
+    // A new curve through these points (closed as before); copies made earlier keep the old one.
+    void setControlPoints(std::vector<Vec3> controlPoints);
+
+    // The curve's own parameter u in [0, 1] (segment i of n spans [i / n, (i + 1) / n], unevenly in
+    // distance) at a distance along this path, and the point at u. The parameter is that of the
+    // whole curve, also for a slice.
+    float parameterAtDistance(float d, PathEnd end = PathEnd::Stop) const;
+    Vec3 pointAtParameter(float u) const;
+
 private:
     struct Curve;
     std::shared_ptr<const Curve> curve_;

@@ -52,7 +52,9 @@ std::string_view withoutQuery(std::string_view url) {
     return url.substr(0, url.find_first_of("?#"));
 }
 
-void logFailure(std::string_view url, const HttpResult& r) {
+// One line per finished request (the query, which carries the clock, left out): a failure as a
+// warning, an answer at debug level.
+void logResult(std::string_view url, const HttpResult& r) {
     std::string line = "http: GET ";
     line += withoutQuery(url);
     line += " -> ";
@@ -61,7 +63,12 @@ void logFailure(std::string_view url, const HttpResult& r) {
         line += ' ';
         line += std::to_string(r.status);
     }
-    engine::log::warn(line);
+    if (r.ok()) {
+        line += ", " + std::to_string(r.body.size()) + " bytes";
+        engine::log::debug(line);
+    } else {
+        engine::log::warn(line);
+    }
 }
 
 void ensureHook() {
@@ -95,7 +102,7 @@ void deliver(RequestId id, uint64_t epoch, HttpResult result) {
         return;
     }
     Callback done = std::move(it->second.done);
-    if (!result.ok()) logFailure(it->second.url, result);
+    logResult(it->second.url, result);
     forget(id);
     if (done) done(result);
 }

@@ -1,10 +1,12 @@
 // The programs as a person runs them, from a folder outside the repository: masterpack publishes
-// the master data, devcdn serves it, voltkin reaches "services ready" against it, racesim races;
-// each of them finds its assets from its own folder. A start-up fault ends voltkin with exit code 1
+// the master data, devcdn serves it, voltkin reaches "services ready" against it and plays the
+// first stage by itself or by a script, racesim races; each of them finds its assets from its own
+// folder. A start-up fault ends voltkin with exit code 1
 // and its cause on standard error: one line, or, where the start-up ends on its error or
 // forced-update popup, the popup's text first (the headless form of its button).
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -89,7 +91,7 @@ protected:
     // voltkin --headless with its own data folder, from the folder outside the repository, with
     // both roots on `root` and the extra variables.
     static ProgramRun Voltkin(const std::string& root, std::vector<std::string> env = {},
-                              std::vector<std::string> args = {}) {
+                              std::vector<std::string> args = {}, double timeoutSeconds = 120) {
         static int runs = 0;
         const fs::path data = tmp_->path / ("data-" + std::to_string(++runs));
         std::vector<std::string> all{"--headless", "--data-dir", data.string()};
@@ -98,7 +100,7 @@ protected:
         vars.push_back("VOLTKIN_CONTENT_ROOT=" + root);
         vars.push_back("VOLTKIN_GEO_ROOT=" + root);
         vars.insert(vars.end(), env.begin(), env.end());
-        return runProgram({builtProgram("app/voltkin"), all, vars, elsewhere_}, tmp_->path);
+        return runProgram({builtProgram("app/voltkin"), all, vars, elsewhere_, timeoutSeconds}, tmp_->path);
     }
 
     struct Server {
@@ -230,6 +232,71 @@ TEST_F(Programs, AnAppBelowTheMinimumVersionStopsOnTheForcedUpdateAndExitsOne) {
               "https://play.google.com/store/apps/details?id=com.voltkin.race\n");
     EXPECT_NE(run.out.find("popup: CommonPopup\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("scene: InGame"), std::string::npos) << run.out;
+}
+
+// The whole loop as a newcomer sees it: a first launch plays itself through the policy, the
+// home panel, a won race, its clear panel and the popups, into the next stage.
+TEST_F(Programs, TheBuiltInPlayerClearsTheFirstStageAndGoesOnToTheSecond) {
+    const ProgramRun run = Voltkin(Address(0), {}, {"--autoplay", "--frames", "20000"}, 280);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const size_t policy = run.out.find("popup: PrivacyPolicyConsentPopup\n");
+    const size_t first = run.out.find("scene: InGame stage=1\n");
+    const size_t clear = run.out.find("result: Clear stage=1 coins=");
+    const size_t second = run.out.find("scene: InGame stage=2\n");
+    ASSERT_NE(clear, std::string::npos) << run.out;
+    EXPECT_LT(policy, first) << run.out;
+    EXPECT_LT(first, clear);
+    EXPECT_LT(clear, second) << run.out;
+    int coins = 0;
+    const std::string paid = run.out.substr(clear + std::string("result: Clear stage=1 coins=").size());
+    std::from_chars(paid.data(), paid.data() + paid.size(), coins);
+    EXPECT_GE(coins, 40) << "stage 1 pays at least its 40 coins";
+    EXPECT_EQ(run.out.find("result: GameOver"), std::string::npos) << run.out;
+}
+
+TEST_F(Programs, AnInputScriptTapsWhatIsOnScreenByNameAndWarnsOfWhatIsNot) {
+    // The policy is up within a few frames of a start-up against loopback.
+    const fs::path script = tmp_->write("taps.txt",
+                                        "# a new player\n"
+                                        "1 tap StartBtn\n"
+                                        "300 tap CloseBtn\n"
+                                        "1200 tap SkinBtn\n");
+    const ProgramRun run = Voltkin(Address(0), {}, {"--input", script.string(), "--frames", "1500"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "voltkin: " + script.string() +
+                  ":2: frame 1: no active, interactable UI object named \"StartBtn\"; tap skipped\n");
+    const size_t home = run.out.find("scene: InGame stage=1\n");
+    ASSERT_NE(home, std::string::npos) << "the policy's button took the tap: " << run.out;
+    EXPECT_NE(run.out.find("scene: Skin\n", home), std::string::npos)
+        << "the home panel's skin button: " << run.out;
+}
+
+TEST_F(Programs, AScriptOrPlayerThatCannotBeUsedIsOneLineAndExitCodeTwo) {
+    const fs::path folder = tmp_->path / "a-folder";
+    fs::create_directories(folder);
+    const std::string unknown = tmp_->write("unknown.txt", "1 tap CloseBtn\n\n5 wave 1 2\n").string();
+    const std::string nameless = tmp_->write("nameless.txt", "7 tap\n").string();
+    const std::string late = tmp_->write("late.txt", "61 tap StartBtn\n").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--input", unknown}, unknown + ":3: unknown event wave"},
+        {{"--input", nameless}, nameless + ":1: tap needs the name of a UI object"},
+        {{"--input", late, "--frames", "60"}, late + ":1: frame 61 is past the last frame of --frames 60"},
+        {{"--input", folder.string()}, folder.string() + ": is a folder, not an input script"},
+        {{"--input", unknown, "--autoplay"},
+         "--autoplay and --input cannot be used together\ntry voltkin --help"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ProgramRun run = Voltkin(Address(0), {}, c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "voltkin: " + c.line + "\n");
+        EXPECT_EQ(run.out, "") << "nothing starts";
+    }
 }
 
 TEST_F(Programs, RacesimFromAnotherFolderFindsTheMasterTables) {

@@ -4,223 +4,67 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "engine/core/App.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scenes.h"
+#include "LoopbackGame.h"
 #include "engine/core/Time.h"
 #include "engine/ui/events/UiTestApi.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/InputField.h"
-#include "game/base/KeyValueStoreUtility.h"
-#include "game/boot/GameBoot.h"
-#include "game/content/RegisterAll.h"
-#include "game/data/model/DBModel.h"
-#include "game/deployment/DeploymentConfig.h"
-#include "game/framework/popup/QFPopupManager.h"
 #include "game/screens/common/GameScenes.h"
-#include "game/screens/loading/LoadingPresenter.h"
 #include "game/screens/loading/LoadingScene.h"
 #include "game/screens/privacy/AgeVerificationPopup.h"
 #include "game/screens/privacy/PrivacyPolicyConsentPopup.h"
 #include "game/screens/privacy/PrivacyTexts.h"
 #include "game/screens/settings/SettingsScreens.h"
 #include "game/services/ads/AdService.h"
-#include "game/services/config/SdkConfig.h"
-#include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
 #include "game/services/privacy/GDPRService.h"
 #include "game/services/privacy/PrivacySettingService.h"
 #include "game/services/progress/PlayerService.h"
-#include "platform/device/Device.h"
-#include "platform/http/Http.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/ads/Ads.h"
-#include "support/TempDir.h"
-#include "tools/common/DevCdnServer.h"
-#include "tools/common/MasterPack.h"
 
 namespace {
 
+using e2e::Region;
 namespace fs = std::filesystem;
 namespace sdk = platform::sdk;
 
-const fs::path kSource = fs::path(VOLTKIN_SOURCE_DIR) / "assets";
-const fs::path kDeployment = kSource / "config" / "deployment.json";
+constexpr Region kRegions[] = {e2e::kJapan, {"DE", "BY"}, {"US", "CA"}, {"US", "NY"}};
 
-struct Region {
-    const char* country;
-    const char* region;
-};
-constexpr Region kRegions[] = {{"JP", "13"}, {"DE", "BY"}, {"US", "CA"}, {"US", "NY"}};
-
-class StartUpFlow : public ::testing::Test {
+class StartUpFlow : public e2e::LoopbackGame {
 protected:
     static void SetUpTestSuite() {
-        tmp_.emplace("voltkin-e2e-startup");
-        const auto mask = DeploymentConfig::Load(kDeployment, NoEnv).MasterMask;
-        ASSERT_TRUE(mask);
-        const tools::PackResult pack = tools::BuildPublishedFiles(kSource / "master", *mask, {"prd"});
-        ASSERT_TRUE(pack.errors.empty()) << testing::PrintToString(pack.errors);
-        ASSERT_TRUE(tools::WritePublishedFiles(tmp_->path / "cdn", pack.files).empty());
+        const fs::path tree = Publish("cdn", {"prd"});
+        ASSERT_FALSE(tree.empty());
+        addresses_.clear();
         for (const Region& r : kRegions) {
-            auto server = std::make_unique<tools::DevCdnServer>(
-                tools::DevCdnServer::Settings{tmp_->path / "cdn", r.country, r.region, false});
-            const std::optional<int> port = server->Bind(0);
-            ASSERT_TRUE(port);
-            Server s;
-            s.address = "http://127.0.0.1:" + std::to_string(*port) + "/";
-            s.thread = std::thread([raw = server.get()] { raw->Run(); });
-            s.server = std::move(server);
-            servers_.push_back(std::move(s));
+            addresses_.push_back(Serve(tree, r));
+            ASSERT_FALSE(addresses_.back().empty());
         }
     }
-    static void TearDownTestSuite() {
-        platform::http::setTransport(nullptr);
-        for (auto& s : servers_) {
-            s.server->Stop();
-            if (s.thread.joinable()) s.thread.join();
-        }
-        servers_.clear();
-        tmp_.reset();
-    }
 
-    static std::optional<std::string> NoEnv(const char*) { return std::nullopt; }
-
-    void TearDown() override {
-        app_.reset();
-        QFPopupManager::OnPopupOpened = nullptr;
-        GameScenes::OnLoaded = nullptr;
-        DeploymentConfig::ResetCurrent();
-        SdkConfig::Reset();
-        Singleton<DBModel>::I().SetMasterUrls({});
+    void RegisterScenes() override {
+        inGameLoads_ = 0;
+        SettingsScreens::Register();
+        LoadingScene::Register();
+        GameScenes::Register("InGame", [this](engine::Scene&) { ++inGameLoads_; });
     }
 
     // A new run of the game on `data` against the server of that region, in that time zone.
     void Launch(const fs::path& data, size_t region, const std::string& timeZone) {
-        app_.reset();
-        engine::AppConfig config;
-        config.assetsDir = kSource;
-        config.dataDir = data;
-        app_ = std::make_unique<engine::App>(config);
-        engine::log::setEnabled(false);
-        static std::string address;
-        address = servers_[region].address;
-        const auto env = [](const char* name) -> std::optional<std::string> {
-            const std::string n = name;
-            if (n == "VOLTKIN_CONTENT_ROOT" || n == "VOLTKIN_GEO_ROOT") return address;
-            return std::nullopt;
-        };
-        DeploymentConfig::SetCurrent(DeploymentConfig::Load(kDeployment, env));
-        SdkConfig::Load(kDeployment, env);
-        KeyValueStoreUtility::SetPersistentDataPath(data.string());
-        ResetProcessState();
-        ASSERT_TRUE(game::InstallRuntime());
-        platform::DeviceConfig device;
-        device.headless = true;
-        device.dataDir = data;
-        device.timeZoneId = timeZone;
-        platform::Device::configure(device);
-        sdk::recorder().clear();
-
-        opened_.clear();
-        inGameLoads_ = 0;
-        QFPopupManager::OnPopupOpened = [this](std::string_view name) {
-            opened_.push_back({std::string(name), engine::Time::frame()});
-        };
-        game::content::RegisterAll();
-        SettingsScreens::Register();
-        LoadingScene::Register();
-        GameScenes::Register("InGame", [this](engine::Scene&) { ++inGameLoads_; });
-        engine::Scenes::load("Loading");
-    }
-
-    // The process as a new run finds it: nothing of an earlier run left in memory.
-    static void ResetProcessState() {
-        auto& db = Singleton<DBModel>::I();
-        db.IsInitialize = false;
-        db.IsCompleteLoadMasterData = false;
-        db.SetMasterUrls({});
-        db.Player.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        db.Game.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-        Singleton<PrivacySettingService>::I() = PrivacySettingService();
-        sdk::resetAll();
-    }
-
-    // Steps frames (waiting for the loopback server between them) until `done` or the cap.
-    bool RunUntil(const std::function<bool()>& done, int cap = 3000) {
-        for (int i = 0; i < cap; ++i) {
-            if (done()) return true;
-            app_->step();
-            platform::http::waitForActivity(2);
-        }
-        return done();
-    }
-
-    template <class T>
-    engine::Ref<T> WaitForPopup() {
-        engine::Ref<T> popup;
-        RunUntil([&] {
-            auto go = engine::ui::findObject(
-                std::string("QFPopupManager(Clone)/PrivacySetting/Root/") +
-                std::string(T::ClassName == std::string_view("PrivacyPolicyConsentPopup")
-                                ? "PrivacyPolicyConsentPopupAnd(Clone)"
-                                : std::string(T::ClassName) + "(Clone)"));
-            popup = go ? go->getComponent<T>() : engine::Ref<T>();
-            return popup && popup->Animator && popup->Animator->currentState(0).normalizedTime >= 1.0;
-        });
-        return popup;
-    }
-
-    std::vector<std::string> OpenedNames() const {
-        std::vector<std::string> names;
-        for (const auto& o : opened_) names.push_back(o.name);
-        return names;
-    }
-
-    // The frame of the first record of that SDK call, or -1.
-    static int64_t FrameOf(std::string_view name) {
-        const auto calls = sdk::recorder().named(name);
-        return calls.empty() ? -1 : calls.front().frame;
-    }
-
-    // The position of the first record of that SDK call or event among all records, or -1.
-    static int64_t IndexOf(std::string_view name) {
-        const auto& calls = sdk::recorder().calls();
-        for (size_t i = 0; i < calls.size(); ++i)
-            if (calls[i].name == name) return static_cast<int64_t>(i);
-        return -1;
+        LoopbackGame::Launch(data, addresses_[region], timeZone);
     }
 
     bool ReachedInGame() {
         return RunUntil([&] { return inGameLoads_ > 0; });
     }
 
-    fs::path NewDataFolder() { return tmp_->path / ("data-" + std::to_string(++runs_)); }
-
-    struct Opened {
-        std::string name;
-        int64_t frame;
-    };
-    struct Server {
-        std::unique_ptr<tools::DevCdnServer> server;
-        std::thread thread;
-        std::string address;
-    };
-    std::unique_ptr<engine::App> app_;
-    std::vector<Opened> opened_;
     int inGameLoads_ = 0;
-    static inline int runs_ = 0;
-    static inline std::optional<testsupport::TempDir> tmp_;
-    static inline std::vector<Server> servers_;
+    static inline std::vector<std::string> addresses_;
 };
 
 TEST_F(StartUpFlow, InJapanOnlyThePolicyPopupOpensAndItsAnswerIsKeptForTheNextLaunch) {

@@ -22,12 +22,16 @@
 #include "game/services/manager/Service.h"
 #include "game/services/progress/StageService.h"
 #include "platform/sdkscreens/SdkScreens.h"
-#include "tools/racesim/DefaultPlayer.h"
+#include "tools/player/DefaultPlayer.h"
+#include "tools/player/InputFile.h"
 #include "tools/racesim/FairPlayer.h"
-#include "tools/racesim/InputFile.h"
 #include "tools/racesim/RaceHarness.h"
 
 namespace tools::racesim {
+
+using player::DefaultPlayer;
+using player::InputFileLoad;
+using player::LoadInputScript;
 
 namespace {
 
@@ -120,7 +124,7 @@ bool RaceSession::Build() {
     // Nothing held over from an earlier race of this process (the built-in player's last steer).
     engine::Input::reset();
     if (options_.inputFile) {
-        InputFileLoad input = LoadInputScript(*options_.inputFile, options_.frames);
+        InputFileLoad input = LoadInputScript(*options_.inputFile, {.lastFrame = options_.frames});
         if (!input.script) {
             error_ = input.error;
             return false;

@@ -1,5 +1,7 @@
 #include "game/screens/ingame/InGamePresenter.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -10,6 +12,8 @@
 #include "game/base/constants/GlobalEventName.h"
 #include "game/base/constants/GlobalSceneName.h"
 #include "game/base/constants/ParamKey.h"
+#include "game/data/master/RaceValueBounds.h"
+#include "game/data/model/DBModel.h"
 #include "game/framework/popup/QFPopupManager.h"
 #include "game/race/character/CharacterModel.h"
 #include "game/race/character/CharacterPresenter.h"
@@ -43,6 +47,20 @@ int CurrentStageNum() {
     return player ? player->CurrentStageNum() : 0;
 }
 
+std::optional<std::string> UndecidableBecause(const StageDTO& stage) {
+    size_t rows = 0;
+    for (const auto& row : Singleton<DBModel>::I().Game.StageContent.Values())
+        rows += row.StageId == stage.Id;
+    return game::RaceValueBounds::UndecidableBecause(stage.NpcIdList, rows);
+}
+
+// The first stage of the master data whose race can end.
+std::optional<StageDTO> FirstDecidableStage() {
+    for (const auto& stage : Singleton<DBModel>::I().Game.Stage.Values())
+        if (!UndecidableBecause(stage)) return stage;
+    return std::nullopt;
+}
+
 }  // namespace
 
 void InGamePresenter::start() {
@@ -68,6 +86,19 @@ void InGamePresenter::Init() {
             engine::log::error("in-game: there is no stage to race");
             return;
         }
+        stageService->NowStageDTO = stage;
+        stageService->SetStageQueue(*stage);
+    }
+    // A race that could never end (no field before the goal, no lane for the player) would hold
+    // the player for good: another stage is raced in its place.
+    if (auto why = UndecidableBecause(*stage)) {
+        std::optional<StageDTO> instead = FirstDecidableStage();
+        engine::log::error(
+            screens::WithNumber("in-game: the race of stage ", stage->Id, " cannot be decided: ") + *why +
+            (instead ? screens::WithNumber("; stage ", instead->Id, " is raced instead")
+                     : "; no stage of the master data can be raced"));
+        if (!instead) return;
+        stage = instead;
         stageService->NowStageDTO = stage;
         stageService->SetStageQueue(*stage);
     }

@@ -102,3 +102,49 @@ TEST(Path, DegenerateInputs) {
     EXPECT_NEAR(dup.length(), 4, 1e-4f);
     EXPECT_NEAR(dup.pointAtDistance(NAN).z, 0, 1e-6f);
 }
+
+TEST(Path, PointsOfAPartAreItsEndsAndTheControlPointsInside) {
+    const std::vector<Vec3> pts = {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 4}};
+    Path p(pts);
+    const auto whole = p.points();
+    ASSERT_EQ(whole.size(), pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) expectNear(whole[i], pts[i], 1e-4f);
+
+    // The first half ends on a control point: it is the end, not a second copy.
+    const auto half = p.slice(0.0f, 0.5f).points();
+    ASSERT_EQ(half.size(), 3u);
+    expectNear(half[0], pts[0], 1e-4f);
+    expectNear(half[1], pts[1], 1e-4f);
+    expectNear(half[2], pts[2], 1e-3f);
+
+    // A part between knots has only its two ends; one across two knots has both inside.
+    EXPECT_EQ(p.slice(0.3f, 0.45f).points().size(), 2u);
+    const auto mid = p.slice(0.1f, 0.9f).points();
+    ASSERT_EQ(mid.size(), 5u);
+    expectNear(mid.front(), {0, 0, 0.4f}, 2e-3f);
+    expectNear(mid.back(), {0, 0, 3.6f}, 2e-3f);
+}
+
+TEST(Path, NewControlPointsMakeANewCurveAndLeaveCopiesAlone) {
+    Path p({{0, 0, 0}, {0, 0, 4}});
+    Path copy = p;
+    p.setControlPoints({{0, 0, 0}, {2, 0, 0}, {4, 0, 0}});
+    EXPECT_NEAR(p.length(), 4, 1e-3f);
+    expectNear(p.pointAt(1), {4, 0, 0}, 1e-4f);
+    expectNear(copy.pointAt(1), {0, 0, 4}, 1e-4f);
+    EXPECT_EQ(p.controlPoints().size(), 3u);
+    EXPECT_EQ(copy.controlPoints().size(), 2u);
+}
+
+TEST(Path, TheCurveParameterStepsBySegmentNotByDistance) {
+    // A short and a long segment: each is half of the parameter range.
+    Path p({{0, 0, 0}, {0, 0, 1}, {0, 0, 10}});
+    EXPECT_NEAR(p.parameterAtDistance(0), 0.0f, 1e-6f);
+    EXPECT_NEAR(p.parameterAtDistance(1), 0.5f, 1e-4f);
+    EXPECT_NEAR(p.parameterAtDistance(10), 1.0f, 1e-6f);
+    EXPECT_NEAR(p.parameterAtDistance(50), 1.0f, 1e-6f);  // clamped by the end rule
+    for (float d : {0.25f, 0.7f, 3.0f, 6.5f, 9.9f})
+        expectNear(p.pointAtParameter(p.parameterAtDistance(d)), p.pointAtDistance(d), 2e-3f);
+    // A slice measures from its own start but answers with the whole curve's parameter.
+    EXPECT_NEAR(p.slice(0.1f, 1.0f).parameterAtDistance(0), 0.5f, 1e-4f);
+}

@@ -16,7 +16,7 @@
 #include "game/race/stage/StageManager.h"
 #include "game/race/state/BaseState.h"
 #include "game/services/progress/SkinService.h"
-#include "tools/racesim/DefaultPlayer.h"
+#include "tools/player/DefaultPlayer.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST_F(InGameFlowTest, StartRaceWinClearPanelPaysSavesAndLoadsTheNextStage) {
     EXPECT_TRUE(Home()->_homeReturnBtn->gameObject().activeSelf());
     EXPECT_FALSE(QFPopupManager::I()->_wallet->gameObject().activeSelf()) << "the race hides the wallet";
 
-    engine::GameObject::create("Driver")->addComponent<tools::racesim::DefaultPlayer>();
+    engine::GameObject::create("Driver")->addComponent<tools::player::DefaultPlayer>();
     const std::vector<float> start = RunnerZ();
     Frames(600);
     const std::vector<float> later = RunnerZ();

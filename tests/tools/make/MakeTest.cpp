@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -47,9 +48,9 @@ protected:
         const fs::path p = tmp_.write("tree/" + relative, "#!/bin/sh\n" + body + "\n");
         fs::permissions(p, fs::perms::owner_all);
     }
-    testsupport::ProgramRun Play(const std::string& run) {
+    testsupport::ProgramRun Play(const std::string& run, const std::string& option = "--headless") {
         return testsupport::runProgram({"/bin/bash",
-                                        {(tree_ / "scripts" / "play").string(), "--headless"},
+                                        {(tree_ / "scripts" / "play").string(), option},
                                         {"PATH=" + (tree_ / "bin").string() + ":/usr/bin:/bin",
                                          "LOG=" + (tmp_ / "log").string(), "RUN=" + run, "JOBS=2"},
                                         {}},
@@ -92,6 +93,25 @@ TEST_F(PlayTree, TwoAtOnceTakeTurnsOverTheBuildAndThePublish) {
     const std::string second = aFirst ? "b" : "a";
     EXPECT_LT(at(first + " serve"), at(second + " cmake --preset"))
         << "the second build began before the first run's service was up";
+}
+
+// Where no window can be opened the game says so and plays itself headless, so its lines show how
+// far it got; the player's own options come after.
+TEST_F(PlayTree, WithoutADisplayTheBuiltInPlayerRunsHeadlessForAMinute) {
+    Script("build/release/app/voltkin",
+           "if [ \"$1\" = --check-display ]; then echo 'no display: DISPLAY is not set'; exit 1; fi\n"
+           "echo \"$RUN game $*\" >>\"$LOG\"");
+    fs::create_directories(tmp_ / "scratch-a");
+    const testsupport::ProgramRun run = Play("a", "--seed=7");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LinesHolding(run.out,
+                           "play: no display: DISPLAY is not set; running headless with the built-in "
+                           "player for 3600 frames"),
+              1)
+        << run.out;
+    std::ifstream in(tmp_ / "log");
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("a game --headless --autoplay --frames 3600 --seed=7\n"), std::string::npos) << log;
 }
 
 // Anything but a whole number of jobs from 1 is one line naming it, exit code 2, nothing run.

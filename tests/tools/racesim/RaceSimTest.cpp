@@ -21,7 +21,7 @@
 
 #include "engine/core/Log.h"
 #include "support/TempDir.h"
-#include "tools/racesim/InputFile.h"
+#include "tools/player/InputFile.h"
 #include "tools/racesim/RaceSim.h"
 #include "tools/racesim/RunCommandLine.h"
 
@@ -170,24 +170,6 @@ TEST(RaceSim, AStageThatCannotBeDecidedIsRefusedAtSetUp) {
     }
 }
 
-TEST(RaceSimInput, ScriptLinesParseAndMistakesNameTheirLine) {
-    auto ok = tools::racesim::ParseInputScript(
-        "# c\n\n5 joystick 0 1\n6 press 10 20\n7 release 10 20\n8 key 112\n", "in");
-    ASSERT_TRUE(ok.script);
-    EXPECT_TRUE(ok.script->eventsAt(5));
-    EXPECT_TRUE(ok.script->eventsAt(9));  // the key's release
-    struct Case {
-        const char* text;
-        const char* where;
-    };
-    for (const Case& c : {Case{"x joystick 0 1", "in:1:"}, Case{"1 joystick 0", "in:1:"},
-                          Case{"\n3 wave 1 2", "in:2:"}, Case{"0 key 1", "in:1:"}}) {
-        auto bad = tools::racesim::ParseInputScript(c.text, "in");
-        EXPECT_FALSE(bad.script) << c.text;
-        EXPECT_EQ(bad.error.rfind(c.where, 0), 0u) << bad.error;
-    }
-}
-
 // The command line refuses, in one line, what would destroy a file, lose a trace or end in a
 // meaningless race; a capped race still reports the seconds it ran.
 TEST(RaceSimCommandLine, BadFilesAndOptionsAreOneLineAndAnExitStatus) {
@@ -198,7 +180,7 @@ TEST(RaceSimCommandLine, BadFilesAndOptionsAreOneLineAndAnExitStatus) {
     const std::string inf = tmp.write("inf.txt", "5 move 10 inf\n").string();
     const std::string late = tmp.write("late.txt", "61 joystick 0 1\n").string();
     const std::string big =
-        tmp.write("big.txt", std::string(tools::racesim::kMaxInputBytes + 1, '#')).string();
+        tmp.write("big.txt", std::string(tools::player::kMaxInputBytes + 1, '#')).string();
     const std::string source = (fs::path(VOLTKIN_SOURCE_DIR) / "assets/master").string();
     struct Case {
         const char* what;

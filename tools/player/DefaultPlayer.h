@@ -1,14 +1,15 @@
 #pragma once
-// The built-in player of racesim: on each field it collects its own and neutral blocks until it
-// carries what its lane's next machine needs, then steers into that machine's start, pushes on
-// through machines and transfers, and on the goal field runs for the line. It steers through the
-// joystick's headless override, before the runners read their input in the frame.
+// The built-in player of racesim and of voltkin --autoplay: on each field it collects its own and
+// neutral blocks until it carries what its lane's next machine needs, then steers into that
+// machine's start, pushes on through machines and transfers, and on the goal field runs for the
+// line. It steers through the joystick's headless override, before the runners read their input
+// in the frame.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 class CharacterModel;
 
-namespace tools::racesim {
+namespace tools::player {
 
 class DefaultPlayer : public engine::Component {
 public:
@@ -28,4 +29,4 @@ private:
     double fieldSince_ = 0;
 };
 
-}  // namespace tools::racesim
+}  // namespace tools::player

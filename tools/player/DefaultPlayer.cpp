@@ -1,4 +1,4 @@
-#include "tools/racesim/DefaultPlayer.h"
+#include "tools/player/DefaultPlayer.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@
 #include "game/race/machine/MachineNeeds.h"
 #include "game/race/manager/CharacterManager.h"
 
-namespace tools::racesim {
+namespace tools::player {
 
 namespace {
 engine::Vec2 Toward(engine::Vec3 from, engine::Vec3 to) {
@@ -68,4 +68,4 @@ void DefaultPlayer::update() {
     engine::Input::setJoystickOverride(Steer(*player->Model));
 }
 
-}  // namespace tools::racesim
+}  // namespace tools::player

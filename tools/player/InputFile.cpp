@@ -1,4 +1,4 @@
-#include "tools/racesim/InputFile.h"
+#include "tools/player/InputFile.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-namespace tools::racesim {
+namespace tools::player {
 
 namespace {
 
@@ -27,7 +27,7 @@ bool Number(const std::string& s, T& v) {
 
 }  // namespace
 
-InputFileLoad ParseInputScript(const std::string& text, const std::string& name, int64_t lastFrame) {
+InputFileLoad ParseInputScript(const std::string& text, const std::string& name, const InputRules& rules) {
     InputFileLoad result;
     engine::InputScript script;
     std::istringstream in(text);
@@ -36,19 +36,30 @@ InputFileLoad ParseInputScript(const std::string& text, const std::string& name,
         ++lineNo;
         const auto w = Words(line);
         if (w.empty() || w[0][0] == '#') continue;
-        const std::string where = name + ":" + std::to_string(lineNo) + ": ";
+        const std::string at = name + ":" + std::to_string(lineNo);
+        const std::string where = at + ": ";
         int64_t frame = 0;
         if (w.size() < 2 || !Number(w[0], frame) || frame < 1) {
             result.error = where + "expected FRAME KIND ...";
             return result;
         }
-        if (frame > lastFrame) {
-            result.error =
-                where + "frame " + w[0] + " is past the race's last frame " + std::to_string(lastFrame);
+        if (frame > rules.lastFrame) {
+            result.error = where + "frame " + w[0] + " is past " + rules.lastFrameName + " " +
+                           std::to_string(rules.lastFrame);
             return result;
         }
         script.at(frame);
         const std::string& kind = w[1];
+        if (kind == "tap" && rules.namedTaps) {
+            if (w.size() < 3) {
+                result.error = where + "tap needs the name of a UI object";
+                return result;
+            }
+            std::string object = w[2];
+            for (size_t i = 3; i < w.size(); ++i) object += " " + w[i];
+            result.taps.push_back({frame, std::move(object), at});
+            continue;
+        }
         if (kind == "key") {
             int key = 0;
             if (w.size() != 3 || !Number(w[2], key)) {
@@ -80,22 +91,22 @@ InputFileLoad ParseInputScript(const std::string& text, const std::string& name,
     return result;
 }
 
-InputFileLoad LoadInputScript(const std::string& path, int64_t lastFrame) {
+InputFileLoad LoadInputScript(const std::string& path, const InputRules& rules) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
-        return {std::nullopt, path + ": is a folder, not an input script"};
+        return {std::nullopt, {}, path + ": is a folder, not an input script"};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, path + ": cannot be read"};
+    if (!in) return {std::nullopt, {}, path + ": cannot be read"};
     // Read in pieces, so that a pipe or a huge file stops at the limit.
     std::string text;
     char piece[1 << 16];
     while (in.read(piece, sizeof piece) || in.gcount() > 0) {
         text.append(piece, static_cast<size_t>(in.gcount()));
         if (text.size() > kMaxInputBytes)
-            return {std::nullopt, path + ": more than an input script's 64 MiB"};
+            return {std::nullopt, {}, path + ": more than an input script's 64 MiB"};
     }
-    if (in.bad()) return {std::nullopt, path + ": cannot be read"};
-    return ParseInputScript(text, path, lastFrame);
+    if (in.bad()) return {std::nullopt, {}, path + ": cannot be read"};
+    return ParseInputScript(text, path, rules);
 }
 
-}  // namespace tools::racesim
+}  // namespace tools::player
