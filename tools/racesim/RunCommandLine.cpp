@@ -14,6 +14,7 @@
 #include "tools/common/MasterPack.h"
 #include "tools/racesim/BatchReport.h"
 #include "tools/racesim/FairPlayer.h"
+#include "tools/racesim/RaceBatch.h"
 #include "tools/racesim/RaceSim.h"
 
 namespace tools::racesim {
@@ -22,6 +23,7 @@ namespace {
 
 constexpr const char* kHelp =
     "usage: racesim --stage ID [options]\n"
+    "       racesim --races N [--seed S] [--source DIR] [--env ENV] [--log]\n"
     "\n"
     "Builds the race of stage ID (an id of the Stage table) from the master tables and runs it\n"
     "headless, the player driven by an input script or by the built-in player (which collects its\n"
@@ -30,8 +32,18 @@ constexpr const char* kHelp =
     "ASSETS is the assets folder found from this program's own folder (VOLTKIN_ASSETS_DIR\n"
     "overrides it); relative paths are taken from the working folder.\n"
     "\n"
+    "--races N plays N races in a row in one process as a player plays them: the game's start-up\n"
+    "on a temporary data folder (the policy agreed, the master tables served from memory), the\n"
+    "home, clear and game-over panels and popups answered through the UI, each race driven by the\n"
+    "fair player; a loss replays its stage. It prints the fair player's policy, one line per race\n"
+    "and the summary line \"races=<n> wins=<n> win_rate=<x> win_rate_order3plus=<x>\n"
+    "max_seconds=<s> capped=<n> over_120=<n> max_still_seconds=<s> kinds_missing=<list>\n"
+    "rss_first_mb=<x> rss_last_mb=<y>\" (resident sizes: the largest after a race over races\n"
+    "21-120 and over the last 100). A race still running after 600 s of game time is capped.\n"
+    "\n"
     "options:\n"
-    "  --stage ID       the stage to race (required)\n"
+    "  --stage ID       the stage to race\n"
+    "  --races N        N races in a row (not with --stage)\n"
     "  --seed S         master seed of the random streams (default 1)\n"
     "  --player P       who steers without --input: builtin (default) or fair, a player with a\n"
     "                   thumb's limits that takes the race's ad items; fair prints its policy\n"
@@ -55,9 +67,9 @@ constexpr const char* kHelp =
     "  --log            the engine's log on stderr\n"
     "  --help, -h       this text\n"
     "\n"
-    "exit status: 0 the race ended in Win or Lose, 2 capped before a result (None), 1 the stage\n"
-    "cannot be built or a file cannot be read or written in full (with a message), 2 also for a\n"
-    "bad option.\n";
+    "exit status: 0 the race (every race of --races) ended in Win or Lose, 2 capped before a\n"
+    "result (None), 1 the stage or the start-up cannot be built or a file cannot be read or\n"
+    "written in full (with a message), 2 also for a bad option.\n";
 
 template <class T>
 bool Parse(const std::string& s, T& v) {
@@ -112,6 +124,7 @@ int RunCommandLine(const std::vector<std::string>& argsIn, std::ostream& out, st
     options.windowed = args.Flag("--window");
     const std::vector<std::string> shots = args.Values("--screenshot");
     const auto stage = args.Value("--stage");
+    const auto races = args.Value("--races");
     const auto seed = args.Value("--seed");
     const auto frames = args.Value("--frames");
     const auto trace = args.Value("--trace");
@@ -125,7 +138,12 @@ int RunCommandLine(const std::vector<std::string>& argsIn, std::ostream& out, st
         return 2;
     };
     if (const auto errors = args.Errors(); !errors.empty()) return bad(errors.front());
-    if (!stage || !Parse(*stage, options.stageId)) return bad("--stage needs a stage id");
+    if (stage && races) return bad("--stage and --races are exclusive: one race or a batch");
+    int raceCount = 0;
+    if (races && (!Parse(*races, raceCount) || raceCount <= 0)) return bad("--races needs a positive number");
+    if (!races && (!stage || !Parse(*stage, options.stageId))) return bad("--stage needs a stage id");
+    if (races && (player || options.inputFile || trace || frames || options.windowed))
+        return bad("--races drives every race with the fair player, headless, untraced");
     if (seed && !Parse(*seed, options.seed)) return bad("--seed needs a whole number");
     if (frames && (!Parse(*frames, options.frames) || options.frames <= 0))
         return bad("--frames needs a positive number");
@@ -153,6 +171,13 @@ int RunCommandLine(const std::vector<std::string>& argsIn, std::ostream& out, st
     }
     options.source = tables.path;
 
+    if (races) {
+        out << FairPlayer::Policy() << "\n";
+        RaceBatch batch(options, raceCount, out);
+        const int code = batch.Run();
+        if (code == 1) err << "racesim: " << batch.Error() << "\n";
+        return code;
+    }
     std::ofstream file;
     if (trace) {
         file.open(*trace, std::ios::binary | std::ios::trunc);
