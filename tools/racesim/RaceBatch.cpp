@@ -26,11 +26,13 @@
 #include "game/screens/loading/StartUpReport.h"
 #include "game/services/config/SdkConfig.h"
 #include "game/services/manager/Service.h"
+#include "game/services/privacy/PrivacySettingService.h"
 #include "game/services/progress/PlayerService.h"
 #include "game/services/progress/StageService.h"
 #include "platform/device/Device.h"
 #include "platform/http/FakeTransport.h"
 #include "platform/http/Http.h"
+#include "platform/sdk/Sdk.h"
 #include "tools/common/MasterPack.h"
 #include "tools/player/AutoPlayer.h"
 #include "tools/racesim/BatchReport.h"
@@ -127,6 +129,7 @@ RaceBatch::RaceBatch(RaceOptions options, int races, std::ostream& out)
     : options_(std::move(options)), races_(races), out_(out) {}
 
 RaceBatch::~RaceBatch() {
+    if (playerHook_) engine::removeFrameHook(playerHook_);
     StartUpReport::OnFailure = nullptr;
     app_.reset();
     platform::http::setTransport(nullptr);
@@ -135,6 +138,20 @@ RaceBatch::~RaceBatch() {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }
+}
+
+// A batch after another in one process starts as a new process would: nothing of the earlier
+// one's data, privacy answers or SDK state left in memory.
+void RaceBatch::ForgetEarlierRuns() {
+    auto& db = Singleton<DBModel>::I();
+    db.IsInitialize = false;
+    db.IsCompleteLoadMasterData = false;
+    db.SetMasterUrls({});
+    db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+    ClearCaches();
+    Singleton<PrivacySettingService>::I() = PrivacySettingService();
+    platform::sdk::resetAll();
+    engine::Input::reset();
 }
 
 bool RaceBatch::Failed(std::string why) {
@@ -192,6 +209,7 @@ bool RaceBatch::SetUp() {
     engine::log::setEnabled(options_.log);
     platform::http::setTransport(transport);
     KeyValueStoreUtility::SetPersistentDataPath(dataDir_.string());
+    ForgetEarlierRuns();
     std::string sdkError;
     if (!game::InstallRuntime(&sdkError)) return Failed(sdkError);
     platform::DeviceConfig device;
@@ -200,7 +218,6 @@ bool RaceBatch::SetUp() {
     device.timeZoneId = kTimeZone;
     platform::Device::configure(device);
     if (!StoreAgreement()) return false;
-    engine::Input::reset();
 
     StartUpReport::OnFailure = [this](const StartUpReport::Failure& f) {
         error_ = "the start-up ended on \"" + f.title + "\": " + f.body;
@@ -208,7 +225,7 @@ bool RaceBatch::SetUp() {
     game::content::RegisterAll();
     Screens::Register();
     engine::Scenes::load(std::string(GlobalSceneName::Loading));
-    player::AutoPlayer::Install([](engine::GameObject& go) { go.addComponent<FairPlayer>(); });
+    playerHook_ = player::AutoPlayer::Install([](engine::GameObject& go) { go.addComponent<FairPlayer>(); });
     return true;
 }
 

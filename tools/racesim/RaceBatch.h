@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameHooks.h"
 #include "tools/racesim/RaceSim.h"
 
 namespace tools::racesim {
@@ -66,6 +67,7 @@ private:
     struct Race;
     bool SetUp();
     bool StoreAgreement();
+    static void ForgetEarlierRuns();
     bool Failed(std::string why);
 
     RaceOptions options_;
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<engine::App> app_;
     std::string error_;
     BatchSummary summary_;
+    engine::HookId playerHook_ = 0;
 };
 
 // The resident size of this process now, in MiB (VmRSS); 0 where it cannot be read.
