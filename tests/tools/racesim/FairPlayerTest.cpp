@@ -179,8 +179,9 @@ TEST(RaceMeasureRace, TellsTheLongestStandTheGoalAndTheKindsMet) {
         ASSERT_TRUE(r.blocksAtGoal && r.bonusRate) << "seed " << seed;
         // The goal machine's cubes: one per 5 blocks, 0.5 apart from 1.
         EXPECT_FLOAT_EQ(*r.bonusRate, std::clamp(1.0f + (*r.blocksAtGoal / 5 - 1) * 0.5f, 1.0f, 5.5f));
-        // Stage 3's lane: a ship, a car slope, then a drill with a trolley.
-        for (const char* kind : {"Ship", "CarSlope", "Drill", "Trolley"})
+        // Stage 3's lane: a ship (or the short cut past it), a car slope, then a drill with a trolley.
+        EXPECT_TRUE(r.kinds.count("Ship") || r.kinds.count("ShortCut")) << "seed " << seed;
+        for (const char* kind : {"CarSlope", "Drill", "Trolley"})
             EXPECT_TRUE(r.kinds.count(kind)) << kind << ", seed " << seed;
     }
 }
