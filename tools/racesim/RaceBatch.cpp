@@ -173,6 +173,7 @@ bool RaceBatch::StoreAgreement() {
 }
 
 bool RaceBatch::SetUp() {
+    engine::log::setEnabled(options_.log);
     std::error_code ec;
     const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
     std::string tpl = (tmp / "racesim-XXXXXX").string();

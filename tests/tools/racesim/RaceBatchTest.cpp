@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 #include "tools/racesim/FairPlayer.h"
 #include "tools/racesim/RaceBatch.h"
 #include "tools/racesim/RunCommandLine.h"
@@ -91,6 +92,43 @@ TEST(RaceBatch, RacesTheFirstStagesInTurnAndPrintsTheSameLinesTwice) {
         return l;
     };
     EXPECT_EQ(races(second), races(first));
+}
+
+// What the batch cannot start without is named, with exit 1 and no race line.
+TEST(RaceBatch, ASetUpThatFailsNamesWhatIsMissing) {
+    engine::log::setEnabled(false);
+    testsupport::TempDir tmp("voltkin-batch");
+    const fs::path assets = fs::path(VOLTKIN_SOURCE_DIR) / "assets";
+    auto copy = [&](const std::string& name) {
+        const fs::path root = tmp.path / name;
+        fs::create_directories(root);
+        fs::copy(assets / "master", root / "master", fs::copy_options::recursive);
+        fs::copy(assets / "config", root / "config", fs::copy_options::recursive);
+        fs::create_directory_symlink(assets / "Data", root / "Data");
+        return root;
+    };
+    const fs::path noSettings = copy("no-settings");
+    fs::remove_all(noSettings / "config");
+    const fs::path noTable = copy("no-table");
+    fs::remove(noTable / "master" / "npc.json");
+    struct Case {
+        const char* what;
+        fs::path root;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no deployment settings", noSettings, "deployment.json do not exist"},
+        {"a table missing", noTable, "npc"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(tools::racesim::RunCommandLine(
+                      {"racesim", "--races", "2", "--source", (c.root / "master").string()}, out, err),
+                  1)
+            << c.what;
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << c.what << ": " << err.str();
+        EXPECT_EQ(out.str().find("race="), std::string::npos) << c.what;
+    }
 }
 
 }  // namespace
