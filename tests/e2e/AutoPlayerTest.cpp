@@ -129,8 +129,9 @@ TEST_F(AutoPlay, AReturningPlayerWhoStoppedSharingIsAskedInEuropeAndAllowsIt) {
 INSTANTIATE_TEST_SUITE_P(Regions, AutoPlayRegions, ::testing::ValuesIn(kRegionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Three stages: the gift is declined and the roulette left alone, so each clear pays its plain
-// coins, and every full-screen ad the SDK shows (stage 3 has them) is closed once it may be.
+// Three stages, each won (the rivals kept out of the goal): the gift is declined and the roulette left alone,
+// so each clear pays its plain coins, and every full-screen ad the SDK shows (stage 3 has them) is closed
+// once it may be.
 TEST_F(AutoPlay, ClosesTheAdsItMeetsAndTakesNoOfferThatPaysWithAnAd) {
     Start(kRegionCases[0]);
     std::vector<int> panelCoins;
@@ -138,6 +139,7 @@ TEST_F(AutoPlay, ClosesTheAdsItMeetsAndTakesNoOfferThatPaysWithAnAd) {
     bool adUp = false;
     ASSERT_TRUE(RunUntil(
         [&] {
+            KeepRivalsOutOfTheGoal();
             if (auto clear = engine::World::findFirstActive<ClearPanel>();
                 clear && panelCoins.size() == told_.size())
                 panelCoins.push_back(clear->_coinCount);

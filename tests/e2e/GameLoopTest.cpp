@@ -178,6 +178,7 @@ protected:
         auto before = Presenter();
         const size_t results = told_.size();
         if (Shown(Home()) && RaceState() == InGameState::Ready) Tap(Home()->_startBtn);
+        KeepRivalsOutOfTheGoal();
         Drive();
         // The clear panel, or in the auto-next variant the next scene.
         // (an auto-next clear with nothing to show loads the next scene in the frame it is booked).

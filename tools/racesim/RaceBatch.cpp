@@ -154,6 +154,10 @@ void RaceBatch::ForgetEarlierRuns() {
     engine::Input::reset();
 }
 
+double RaceBatch::CapSeconds() const {
+    return std::min(kCapSeconds, static_cast<double>(options_.frames) / 60.0);
+}
+
 bool RaceBatch::Failed(std::string why) {
     error_ = std::move(why);
     return false;
@@ -265,7 +269,7 @@ int RaceBatch::Run() {
         }
         race->trace.Sample();
         race->measure.Sample();
-        if (!race->capped && race->trace.Seconds() > kCapSeconds && inGame) {
+        if (!race->capped && race->trace.Seconds() >= CapSeconds() - 1e-9 && inGame) {
             // Ended as a loss so the batch goes on; counted as capped, not as decided.
             race->capped = true;
             inGame->SetInGameState(InGameState::Lose);
@@ -274,7 +278,7 @@ int RaceBatch::Run() {
         RaceResult r;
         r.outcome = race->capped ? "None" : race->trace.Outcome();
         r.winner = race->capped ? -1 : race->trace.Winner();
-        r.seconds = race->capped ? kCapSeconds : race->trace.Seconds();
+        r.seconds = race->capped ? CapSeconds() : race->trace.Seconds();
         r.blocksAtGoal = race->measure.BlocksAtGoal();
         r.bonusRate = race->measure.BonusRate();
         r.maxStillSeconds = race->measure.MaxStillSeconds();

@@ -48,7 +48,8 @@ struct BatchSummary {
 
 class RaceBatch {
 public:
-    // Game seconds a race may be Playing before it is counted capped and ended as lost.
+    // Game seconds a race may be Playing before it is counted capped and ended as lost (the
+    // options' frames, at 60 a second, when they say less).
     static constexpr double kCapSeconds = 600.0;
     // Game seconds the screens may take between two races (start-up, panels, ads) before the
     // batch gives up: something is waiting that the player does not answer.
@@ -69,6 +70,7 @@ private:
     bool StoreAgreement();
     static void ForgetEarlierRuns();
     bool Failed(std::string why);
+    double CapSeconds() const;
 
     RaceOptions options_;
     int races_;

@@ -43,7 +43,8 @@ constexpr const char* kHelp =
     "\n"
     "options:\n"
     "  --stage ID       the stage to race\n"
-    "  --races N        N races in a row (not with --stage)\n"
+    "  --races N        N races in a row (not with --stage); --frames caps each race, at most\n"
+    "                   and by default 36000 (600 s)\n"
     "  --seed S         master seed of the random streams (default 1)\n"
     "  --player P       who steers without --input: builtin (default) or fair, a player with a\n"
     "                   thumb's limits that takes the race's ad items; fair prints its policy\n"
@@ -142,7 +143,7 @@ int RunCommandLine(const std::vector<std::string>& argsIn, std::ostream& out, st
     int raceCount = 0;
     if (races && (!Parse(*races, raceCount) || raceCount <= 0)) return bad("--races needs a positive number");
     if (!races && (!stage || !Parse(*stage, options.stageId))) return bad("--stage needs a stage id");
-    if (races && (player || options.inputFile || trace || frames || options.windowed))
+    if (races && (player || options.inputFile || trace || options.windowed))
         return bad("--races drives every race with the fair player, headless, untraced");
     if (seed && !Parse(*seed, options.seed)) return bad("--seed needs a whole number");
     if (frames && (!Parse(*frames, options.frames) || options.frames <= 0))
@@ -173,6 +174,7 @@ int RunCommandLine(const std::vector<std::string>& argsIn, std::ostream& out, st
 
     if (races) {
         out << FairPlayer::Policy() << "\n";
+        if (!frames) options.frames = static_cast<int64_t>(RaceBatch::kCapSeconds * 60);
         RaceBatch batch(options, raceCount, out);
         const int code = batch.Run();
         if (code == 1) err << "racesim: " << batch.Error() << "\n";

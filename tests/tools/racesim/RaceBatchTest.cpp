@@ -94,6 +94,26 @@ TEST(RaceBatch, RacesTheFirstStagesInTurnAndPrintsTheSameLinesTwice) {
     EXPECT_EQ(races(second), races(first));
 }
 
+// A race still running at the cap is ended so the batch goes on, and counted: exit 2.
+TEST(RaceBatch, ARaceAtTheCapIsCountedAndTheBatchGoesOn) {
+    engine::log::setEnabled(false);
+    const std::string source = (fs::path(VOLTKIN_SOURCE_DIR) / "assets/master").string();
+    std::ostringstream out, err;
+    ASSERT_EQ(tools::racesim::RunCommandLine(
+                  {"racesim", "--races", "2", "--frames", "120", "--source", source}, out, err),
+              2)
+        << err.str();
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 4u) << out.str();
+    // The loss replays the stage.
+    EXPECT_EQ(lines[1].rfind("race=1 stage=1 order=1 winner=- seconds=2.000 ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("race=2 stage=1 order=1 winner=- seconds=2.000 ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind(
+                  "races=2 wins=0 win_rate=0.000 win_rate_order3plus=0.000 max_seconds=2.000 capped=2 ", 0),
+              0u)
+        << lines[3];
+}
+
 // What the batch cannot start without is named, with exit 1 and no race line.
 TEST(RaceBatch, ASetUpThatFailsNamesWhatIsMissing) {
     engine::log::setEnabled(false);
