@@ -1,5 +1,5 @@
 # The two commands of README.md. Each sets up what it needs on a fresh machine.
-.PHONY: deps test play racesim bench jobs clean
+.PHONY: deps test play racesim bench soak jobs clean
 
 # Parallel jobs: one per core, but no more than the available memory holds at about 1.5 GB a job
 # (scripts/jobs; `make jobs` shows the figures). JOBS=N overrides: make test JOBS=4
@@ -41,6 +41,13 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target benchmarks
 	scripts/bench
+
+# A batch of races in one process under the sanitizers of the dev preset; kept out of `make test`
+# for its length. Fails on a sanitizer report, a capped race or a set-up failure.
+soak: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target racesim
+	build/dev/tools/racesim --races 100 --seed 1
 
 jobs:
 	@scripts/jobs --explain

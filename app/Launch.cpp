@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "app/AutoPlayer.h"
 #include "app/ScriptedInput.h"
 #include "app/StartupRun.h"
 #include "engine/core/App.h"
@@ -21,6 +20,7 @@
 #include "game/debugmenu/content/DebugMenuInstaller.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdkscreens/SdkScreens.h"
+#include "tools/player/AutoPlayer.h"
 
 namespace app {
 namespace {
@@ -204,7 +204,7 @@ int runVoltkin(const Options& o) {
     if (debugMenuShown(o)) DebugMenu::DebugMenuInstaller::Install();
     requestScreenshots(o.screenshots);
     if (!o.inputFile.empty()) ScriptedInput::Install(std::move(script));
-    if (o.autoplay) AutoPlayer::Install();
+    if (o.autoplay) tools::player::AutoPlayer::Install();
     if (o.frames) {
         for (int64_t i = 0; i < *o.frames && !engine::App::quitRequested(); ++i) app.step();
     } else {

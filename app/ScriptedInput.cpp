@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/UiTargets.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/FrameOrder.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "tools/player/UiTargets.h"
 
 namespace app {
 
@@ -34,7 +34,7 @@ void ScriptedInput::Install(tools::player::InputFileLoad script) {
         const int64_t frame = engine::Time::frame();
         for (; *next < taps->size() && (*taps)[*next].frame <= frame; ++*next) {
             const auto& tap = (*taps)[*next];
-            if (TapCentre(FindTappable(tap.name))) continue;
+            if (tools::player::TapCentre(tools::player::FindTappable(tap.name))) continue;
             std::fprintf(
                 stderr,
                 "voltkin: %s: frame %lld: no active, interactable UI object named \"%s\"; tap skipped\n",

@@ -28,7 +28,6 @@
 #include "LoopbackRuns.h"
 #include "TempFolder.h"
 #include "app/Launch.h"
-#include "app/UiTargets.h"
 #include "engine/core/App.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/FrameOrder.h"
@@ -40,6 +39,7 @@
 #include "game/screens/ingame/InGameView.h"
 #include "game/services/manager/Service.h"
 #include "game/services/progress/PlayerService.h"
+#include "tools/player/UiTargets.h"
 
 namespace {
 
@@ -105,7 +105,8 @@ int RunSample(const Clock::time_point t0, const std::string& data, const std::st
             return;
         }
         if (auto home = WaitingHome())
-            if (auto centre = app::CentreOnScreen(home->_startBtn->gameObject())) engine::ui::tapAt(*centre);
+            if (auto centre = tools::player::CentreOnScreen(home->_startBtn->gameObject()))
+                engine::ui::tapAt(*centre);
     });
     if (RunVoltkin(data, root, false) != 0 || !ms) {
         std::fprintf(stderr, "start_to_home: a sample did not reach the race\n");

@@ -9,7 +9,7 @@ namespace platform::sdk {
 
 void Recorder::add(SdkCall call) {
     eventLog().append(call);
-    calls_.push_back(std::move(call));
+    keepNewest(calls_, std::move(call));
 }
 
 bool Recorder::answerChanged(const std::string& key, const nlohmann::json& answer) {

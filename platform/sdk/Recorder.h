@@ -1,14 +1,18 @@
 #pragma once
 // The record of everything the game asked of the SDKs and everything they answered. Tests read it
 // through recorder(); each entry is also appended to the SDK event log (EventLog.h), so a person
-// can see what the game sent. Keys and tokens are recorded redacted (redactSecret).
+// can see what the game sent. Keys and tokens are recorded redacted (redactSecret). It holds the
+// newest kMaxRecords only (KeepNewest.h); the event log keeps the whole history.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/sdk/KeepNewest.h"
 
 namespace platform::sdk {
 
@@ -31,14 +35,14 @@ public:
     // True when a query (name and arguments in `key`) answers differently from its last record.
     bool answerChanged(const std::string& key, const nlohmann::json& answer);
 
-    const std::vector<SdkCall>& calls() const { return calls_; }
+    const std::deque<SdkCall>& calls() const { return calls_; }
     std::vector<SdkCall> named(std::string_view name) const;
     size_t count(std::string_view name) const;
     // The latest entry of that name, or nullptr.
     const SdkCall* last(std::string_view name) const;
 
 private:
-    std::vector<SdkCall> calls_;
+    std::deque<SdkCall> calls_;
     std::map<std::string, nlohmann::json, std::less<>> lastAnswers_;
 };
 

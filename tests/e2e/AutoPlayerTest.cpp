@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "LoopbackGame.h"
-#include "app/AutoPlayer.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/FrameOrder.h"
 #include "engine/core/World.h"
@@ -25,6 +24,7 @@
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/ads/Ads.h"
+#include "tools/player/AutoPlayer.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ protected:
 
     static inline std::map<std::string, std::string> servers_;
     fs::path data_;
-    app::AutoPlayer player_;
+    tools::player::AutoPlayer player_;
     engine::HookId hook_ = 0;
     std::vector<InGameResult> told_;
     engine::Disposable results_;
@@ -129,8 +129,9 @@ TEST_F(AutoPlay, AReturningPlayerWhoStoppedSharingIsAskedInEuropeAndAllowsIt) {
 INSTANTIATE_TEST_SUITE_P(Regions, AutoPlayRegions, ::testing::ValuesIn(kRegionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Three stages: the gift is declined and the roulette left alone, so each clear pays its plain
-// coins, and every full-screen ad the SDK shows (stage 3 has them) is closed once it may be.
+// Three stages, each won (the rivals kept out of the goal): the gift is declined and the roulette left alone,
+// so each clear pays its plain coins, and every full-screen ad the SDK shows (stage 3 has them) is closed
+// once it may be.
 TEST_F(AutoPlay, ClosesTheAdsItMeetsAndTakesNoOfferThatPaysWithAnAd) {
     Start(kRegionCases[0]);
     std::vector<int> panelCoins;
@@ -138,6 +139,7 @@ TEST_F(AutoPlay, ClosesTheAdsItMeetsAndTakesNoOfferThatPaysWithAnAd) {
     bool adUp = false;
     ASSERT_TRUE(RunUntil(
         [&] {
+            KeepRivalsOutOfTheGoal();
             if (auto clear = engine::World::findFirstActive<ClearPanel>();
                 clear && panelCoins.size() == told_.size())
                 panelCoins.push_back(clear->_coinCount);

@@ -18,7 +18,6 @@
 
 #include <nlohmann/json.hpp>
 #include "LoopbackGame.h"
-#include "app/UiTargets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -55,6 +54,7 @@
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/ads/Ads.h"
 #include "tools/player/DefaultPlayer.h"
+#include "tools/player/UiTargets.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ protected:
     template <class T>
     void Tap(const engine::Ref<T>& what) {
         ASSERT_TRUE(what);
-        const auto centre = app::CentreOnScreen(what->gameObject());
+        const auto centre = tools::player::CentreOnScreen(what->gameObject());
         ASSERT_TRUE(centre) << what->gameObject().name() << " is not on screen";
         engine::ui::tapAt(*centre);
         app_->step();
@@ -156,7 +156,7 @@ protected:
     bool UntilNextScene(engine::Ref<InGamePresenter> before, int cap = 60 * 30) {
         auto press = [this](const engine::Ref<engine::Button>& button, const char* what) {
             met_.push_back({what, Clears()});
-            engine::ui::tapAt(*app::CentreOnScreen(button->gameObject()));
+            engine::ui::tapAt(*tools::player::CentreOnScreen(button->gameObject()));
             app_->step();
         };
         const bool reloaded = RunUntil(
@@ -178,6 +178,7 @@ protected:
         auto before = Presenter();
         const size_t results = told_.size();
         if (Shown(Home()) && RaceState() == InGameState::Ready) Tap(Home()->_startBtn);
+        KeepRivalsOutOfTheGoal();
         Drive();
         // The clear panel, or in the auto-next variant the next scene.
         // (an auto-next clear with nothing to show loads the next scene in the frame it is booked).

@@ -27,6 +27,9 @@
 #include "game/data/model/DBModel.h"
 #include "game/deployment/DeploymentConfig.h"
 #include "game/framework/popup/QFPopupManager.h"
+#include "game/race/character/CharacterModel.h"
+#include "game/race/character/CharacterPresenter.h"
+#include "game/race/manager/CharacterManager.h"
 #include "game/screens/common/GameScenes.h"
 #include "game/services/config/SdkConfig.h"
 #include "game/services/privacy/PrivacySettingService.h"
@@ -219,6 +222,14 @@ protected:
         for (size_t i = 0; i < calls.size(); ++i)
             if (calls[i].name == name) return static_cast<int64_t>(i);
         return -1;
+    }
+
+    // The rivals of the race under way kept out of the goal, as the teaching stages keep them:
+    // for flows that need every race won, now that the rivals win some.
+    static void KeepRivalsOutOfTheGoal() {
+        if (auto characters = CharacterManager::I())
+            for (const auto& c : characters->CharacterList)
+                if (c && c->Model && !c->Model->IsPlayer) c->Model->IsNpcEnterGoal = false;
     }
 
     static fs::path NewDataFolder() { return tmp_->path / ("data-" + std::to_string(++runs_)); }

@@ -252,7 +252,8 @@ TEST_F(Programs, TheBuiltInPlayerClearsTheFirstStageAndGoesOnToTheSecond) {
     const std::string paid = run.out.substr(clear + std::string("result: Clear stage=1 coins=").size());
     std::from_chars(paid.data(), paid.data() + paid.size(), coins);
     EXPECT_GE(coins, 40) << "stage 1 pays at least its 40 coins";
-    EXPECT_EQ(run.out.find("result: GameOver"), std::string::npos) << run.out;
+    // The teaching stages keep the rivals out of the goal; later ones may be lost.
+    EXPECT_EQ(run.out.substr(0, second).find("result: GameOver"), std::string::npos) << run.out;
 }
 
 TEST_F(Programs, AnInputScriptTapsWhatIsOnScreenByNameAndWarnsOfWhatIsNot) {

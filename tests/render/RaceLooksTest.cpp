@@ -258,11 +258,15 @@ TEST_F(RaceLooksTest, TheRiderShowsUnderTheHelicopterAllTheFlight) {
 
 class RaceWinTest : public RaceLooksTest, public ::testing::WithParamInterface<int> {};
 
-// Stages without a goal machine: the goal camera takes over from the race camera at the win.
+// Stages without a goal machine: the goal camera takes over from the race camera at the win. The
+// rivals are kept out of the goal, as the teaching stages keep them: the window's measured frames
+// make every race another, and the rivals win some.
 TEST_P(RaceWinTest, TheCameraStaysOnTheRunnerAfterTheWinAndThroughTheGondola) {
     startRace(GetParam());
     auto runner = player();
     ASSERT_TRUE(runner);
+    for (const auto& c : CharacterManager::I()->CharacterList)
+        if (c && c->Model && !c->Model->IsPlayer) c->Model->IsNpcEnterGoal = false;
     int gondola = 0;
     while (raceState() == InGameState::Playing) {
         ASSERT_TRUE(session().Step()) << "capped before a result";

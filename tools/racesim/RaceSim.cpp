@@ -24,6 +24,7 @@
 #include "platform/sdkscreens/SdkScreens.h"
 #include "tools/player/DefaultPlayer.h"
 #include "tools/player/InputFile.h"
+#include "tools/racesim/FairPlayer.h"
 #include "tools/racesim/RaceHarness.h"
 
 namespace tools::racesim {
@@ -58,6 +59,7 @@ RaceSession::RaceSession(RaceOptions options, std::ostream* trace)
 
 RaceSession::~RaceSession() {
     trace_.Detach();
+    measure_.Detach();
     app_.reset();
     ClearCaches();
     if (!dataDir_.empty()) {
@@ -116,7 +118,8 @@ bool RaceSession::Build() {
     ResetPlayer(order.Id, options_.userId);
     CreateServices();
     CreateFrameworkManagers();
-    if (options_.windowed && options_.ads) StartAds();
+    // The fair player takes the race's ad items, so its ads must be able to show.
+    if ((options_.windowed && options_.ads) || options_.player == PlayerKind::Fair) StartAds();
     if (auto stages = Service::Stage()) stages->NowStageDTO = *stage;
 
     // Nothing held over from an earlier race of this process (the built-in player's last steer).
@@ -128,6 +131,8 @@ bool RaceSession::Build() {
             return false;
         }
         engine::Input::setScript(std::move(*input.script));
+    } else if (options_.player == PlayerKind::Fair) {
+        engine::GameObject::create("FairPlayer")->addComponent<FairPlayer>();
     } else {
         engine::GameObject::create("DefaultPlayer")->addComponent<DefaultPlayer>();
     }
@@ -150,13 +155,14 @@ bool RaceSession::Build() {
         return false;
     }
     trace_.Attach();
+    measure_.Attach();
     return true;
 }
 
 void RaceSession::StartAds() {
     // As the start-up does: the SDK screens over the window, the ad SDK started and waited for,
     // so the race's rewarded ads and automatic interstitials show in the window.
-    platform::sdkscreens::install();
+    if (options_.windowed) platform::sdkscreens::install();
     auto ad = Service::Ad();
     if (!ad) return;
     ad->InitSdk(nullptr);
@@ -176,6 +182,7 @@ bool RaceSession::Step() {
     app_->step();
     ++steps_;
     trace_.Sample();
+    measure_.Sample();
     return !trace_.Finished() && steps_ < options_.frames && !engine::App::quitRequested();
 }
 
@@ -190,6 +197,10 @@ RaceResult RaceSession::Result() const {
     r.winner = trace_.Winner();
     r.seconds = trace_.Seconds();
     r.exitCode = trace_.Decided() ? 0 : 2;
+    r.blocksAtGoal = measure_.BlocksAtGoal();
+    r.bonusRate = measure_.BonusRate();
+    r.maxStillSeconds = measure_.MaxStillSeconds();
+    r.kinds = measure_.Kinds();
     if (engine::App::exitCode() != 0) r.exitCode = engine::App::exitCode();  // the window failed
     return r;
 }

@@ -12,9 +12,11 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "tools/racesim/RaceMeasure.h"
 #include "tools/racesim/RaceTrace.h"
 
 namespace engine {
@@ -23,8 +25,12 @@ class App;
 
 namespace tools::racesim {
 
+// Who steers the player when no input script does.
+enum class PlayerKind { BuiltIn, Fair };
+
 struct RaceOptions {
     int stageId = 0;
+    PlayerKind player = PlayerKind::BuiltIn;
     uint64_t seed = 1;
     std::optional<std::string> inputFile;
     // 120 s of game time.
@@ -57,6 +63,10 @@ struct RaceResult {
     double seconds = 0;
     int64_t frames = 0;
     std::string error;
+    std::optional<int> blocksAtGoal;
+    std::optional<float> bonusRate;
+    double maxStillSeconds = 0;
+    std::set<std::string> kinds;
 };
 
 class RaceSession {
@@ -75,6 +85,7 @@ public:
     bool Step();
     RaceResult Result() const;
     const RaceTrace& Trace() const { return trace_; }
+    const RaceMeasure& Measure() const { return measure_; }
     // Wall seconds the race's set-up took (runners, course, navigation mesh, first blocks).
     double SetUpSeconds() const { return setUpSeconds_; }
     engine::App& App() { return *app_; }
@@ -87,6 +98,7 @@ private:
     RaceOptions options_;
     std::ostream* traceOut_;
     RaceTrace trace_;
+    RaceMeasure measure_;
     std::unique_ptr<engine::App> app_;
     std::filesystem::path dataDir_;
     std::string error_;

@@ -90,7 +90,7 @@ struct ShippedNpcSpeed {
     float changeDirection;
 };
 constexpr std::array<ShippedNpcSpeed, 5> kShippedNpc{
-    {{1, 5.0f, 3.5f}, {2, 6.0f, 4.0f}, {3, 6.8f, 4.5f}, {4, 7.4f, 5.0f}, {5, 7.8f, 5.5f}}};
+    {{1, 6.5f, 3.5f}, {2, 8.0f, 4.0f}, {3, 9.5f, 4.5f}, {4, 10.5f, 5.0f}, {5, 11.0f, 5.5f}}};
 
 const ShippedNpcSpeed& ShippedNpcRow(int id) {
     for (const auto& r : kShippedNpc)

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "platform/sdk/Delivery.h"
+#include "platform/sdk/KeepNewest.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/ScriptJson.h"
 
@@ -118,7 +119,7 @@ void AppPlatform::logEvent(std::string_view name) {
     nlohmann::json args{{"name", name}};
     if (dropped) args["dropped"] = "collection off";
     recordCall("appPlatform.logEvent", std::move(args));
-    events_.push_back(LoggedEvent{engine::Time::frame(), std::string(name), dropped});
+    keepNewest(events_, LoggedEvent{engine::Time::frame(), std::string(name), dropped});
 }
 
 void AppPlatform::setAnalyticsCollectionEnabled(bool enabled) {

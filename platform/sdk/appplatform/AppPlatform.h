@@ -5,6 +5,7 @@
 // Unavailable, fetches, activations and token requests fail; getString still answers from the
 // defaults. One instance, appPlatform(), lives for the whole process.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,7 +53,7 @@ public:
         std::string name;
         bool dropped = false;
     };
-    const std::vector<LoggedEvent>& loggedEvents() const { return events_; }
+    const std::deque<LoggedEvent>& loggedEvents() const { return events_; }
     std::vector<std::string> sentEventNames() const;
     const std::string& userId() const { return userId_; }
     const std::map<std::string, std::string, std::less<>>& userProperties() const { return properties_; }
@@ -78,7 +79,7 @@ private:
     std::string userId_;
     std::map<std::string, std::string, std::less<>> properties_;
     std::optional<bool> analyticsCollection_, crashCollection_;
-    std::vector<LoggedEvent> events_;
+    std::deque<LoggedEvent> events_;
     int testCrashes_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Time.h"
+#include "platform/sdk/KeepNewest.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/ads/Ads.h"
 
@@ -78,7 +79,7 @@ void Attribution::add(Event e, bool fromGame) {
         recordCall("attribution.sendEvent", std::move(args));
     else
         recordEvent("attribution.adImpression", std::move(args));
-    events_.push_back(std::move(e));
+    keepNewest(events_, std::move(e));
 }
 
 std::vector<std::string> Attribution::sentNames() const {

@@ -3,6 +3,7 @@
 // Events sent while opted out are recorded as dropped. Ad-revenue impressions come from the ad
 // mediation SDK's revenue feed once subscribed. Instances live for the whole process.
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ public:
         double revenue = 0;
         bool dropped = false;
     };
-    const std::vector<Event>& events() const { return events_; }
+    const std::deque<Event>& events() const { return events_; }
     std::vector<std::string> sentNames() const;
     bool connected() const { return connected_; }
     const std::string& customerUserId() const { return customerUserId_; }
@@ -48,7 +49,7 @@ private:
     bool connected_ = false;
     std::string customerUserId_;
     std::optional<bool> optedIn_;
-    std::vector<Event> events_;
+    std::deque<Event> events_;
     engine::Disposable impressions_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/sdk/gameanalytics/GameAnalytics.h"
 
 #include "engine/core/Time.h"
+#include "platform/sdk/KeepNewest.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/ads/Ads.h"
 
@@ -70,7 +71,7 @@ void GameAnalytics::send(std::string id, std::optional<double> value, const char
         recordEvent(name, std::move(args));
     else
         recordCall(name, std::move(args));
-    events_.push_back(std::move(e));
+    keepNewest(events_, std::move(e));
 }
 
 std::vector<std::string> GameAnalytics::sentIds() const {

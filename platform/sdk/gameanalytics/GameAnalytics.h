@@ -3,6 +3,7 @@
 // impressions. Events sent before initialize() or while event submission is off are recorded as
 // dropped, not sent. One instance, gameAnalytics(), lives for the whole process.
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ public:
         bool dropped = false;
         std::string dropReason;  // "not initialised" or "submission off"
     };
-    const std::vector<Event>& events() const { return events_; }
+    const std::deque<Event>& events() const { return events_; }
     // The ids of the events actually sent, in order.
     std::vector<std::string> sentIds() const;
     bool initialized() const { return initialized_; }
@@ -53,7 +54,7 @@ private:
     bool submission_ = true;
     std::optional<bool> adIdTracking_;
     std::string customId_, dimension01_, dimension02_;
-    std::vector<Event> events_;
+    std::deque<Event> events_;
     engine::Disposable impressions_;
 };
 

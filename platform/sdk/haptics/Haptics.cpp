@@ -1,6 +1,7 @@
 #include "platform/sdk/haptics/Haptics.h"
 
 #include "engine/core/Time.h"
+#include "platform/sdk/KeepNewest.h"
 #include "platform/sdk/Recorder.h"
 
 namespace platform::sdk {
@@ -19,7 +20,7 @@ void Haptics::play(const char* kind, int milliseconds) {
     nlohmann::json args = nlohmann::json::object();
     if (std::string_view(kind) != "selection") args["ms"] = milliseconds;
     recordCall(std::string("haptics.") + kind, std::move(args));
-    requests_.push_back(Request{engine::Time::frame(), kind, milliseconds});
+    keepNewest(requests_, Request{engine::Time::frame(), kind, milliseconds});
 }
 
 Haptics& haptics() {

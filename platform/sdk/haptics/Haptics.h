@@ -2,6 +2,7 @@
 // The haptics library (simulated). Every request, whatever its kind, plays one short selection
 // haptic; each is recorded. One instance, haptics(), lives for the whole process.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
         std::string kind;  // "selection", "vibrate", "rumble"
         int milliseconds = 0;
     };
-    const std::vector<Request>& requests() const { return requests_; }
+    const std::deque<Request>& requests() const { return requests_; }
     // Selection haptics played: one per request.
     size_t selectionCount() const { return requests_.size(); }
 
@@ -26,7 +27,7 @@ public:
 
 private:
     void play(const char* kind, int milliseconds);
-    std::vector<Request> requests_;
+    std::deque<Request> requests_;
 };
 
 Haptics& haptics();

@@ -84,7 +84,7 @@ TEST_F(RaceParamTest, ValuesOutsideTheirRangeAreRefusedWithTheShippedValue) {
         {"ship_gimmick_min_move_speed", -2.0f, 2.0f, true},
         {"car_gimmick_clear_count_m", 0.0f, 12.0f, true},
         {"move_speed", 9.5f, 9.5f, false},
-        {"move_speed", std::numeric_limits<float>::infinity(), 8.0f, true},
+        {"move_speed", std::numeric_limits<float>::infinity(), 6.0f, true},
         // Carried counts a fall scatters as blocks, held to what a race can carry.
         {"limit_block_count", 1e9f, 100.0f, true},
         {"boost_start_block_count", -1.0f, 30.0f, true},
@@ -108,7 +108,7 @@ TEST_F(RaceParamTest, NpcSpeedsOfZeroTakeTheShippedRowOfTheirId) {
     row.MoveSpeed = 0.0f;
     row.ChangeDirectionSpeed = -1.0f;
     LogCapture log;
-    EXPECT_FLOAT_EQ(RaceParam::NpcMoveSpeed(row), 6.8f);
+    EXPECT_FLOAT_EQ(RaceParam::NpcMoveSpeed(row), 9.5f);
     EXPECT_FLOAT_EQ(RaceParam::NpcChangeDirectionSpeed(row), 4.5f);
     EXPECT_NE(log.Take().find("npc 3 move_speed"), std::string::npos);
     row.MoveSpeed = 7.0f;

@@ -318,7 +318,7 @@ TEST_F(NeedleTrapTest, ARunnerLosesOneBlockAtOnceMoreOnlyWhileMovingAndIsFreeThe
     EXPECT_EQ(player.BlockCount.value(), left);
 }
 
-// On the needles the runner walks at 0.6 of its speed (8 units a second shipped: 4.8).
+// On the needles the runner walks at 0.6 of its speed (6 units a second shipped: 3.6).
 TEST_F(NeedleTrapTest, OnTheNeedlesTheRunnerWalksAtSixTenthsOfItsSpeed) {
     auto& player = ModelOf(0);
     player.SetBlockCount(40);
@@ -331,7 +331,7 @@ TEST_F(NeedleTrapTest, OnTheNeedlesTheRunnerWalksAtSixTenthsOfItsSpeed) {
     Frames(6);
     ASSERT_TRUE(state->IsHittingPlayer());
     const float walked = glm::length(Runner(0)->transform().position() - from);
-    EXPECT_NEAR(walked, 8.0f * NeedleTrapState::HitSpeedFactor * 6.0f / 60.0f, 0.02f);
+    EXPECT_NEAR(walked, 6.0f * NeedleTrapState::HitSpeedFactor * 6.0f / 60.0f, 0.02f);
 }
 
 // An NPC caught by the trap is released to Normal once it has walked out.

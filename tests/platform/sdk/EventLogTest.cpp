@@ -198,6 +198,21 @@ TEST_F(EventLogTest, TheLogIsBoundedToItselfAndOneOlderFile) {
     for (size_t k = 1; k < seen.size(); ++k) EXPECT_EQ(seen[k], seen[k - 1] + 1);
 }
 
+// A long run keeps the newest records in memory and every one in the log.
+TEST_F(EventLogTest, TheRecorderKeepsTheNewestCallsAndTheLogKeepsThemAll) {
+    setEventLogPath(dir / EventLog::kFileName);
+    const int total = static_cast<int>(kMaxRecords) + 10;
+    for (int i = 0; i < total; ++i) recordCall(i < 5 ? "test.early" : "test.call", {{"i", i}});
+    const auto& calls = recorder().calls();
+    ASSERT_EQ(calls.size(), kMaxRecords);
+    EXPECT_EQ(calls.front().args["i"], 10);
+    EXPECT_EQ(calls.back().args["i"], total - 1);
+    EXPECT_EQ(recorder().count("test.early"), 0u);
+    ASSERT_TRUE(recorder().last("test.call"));
+    EXPECT_EQ(recorder().last("test.call")->args["i"], total - 1);
+    EXPECT_EQ(lines().size(), static_cast<size_t>(total));
+}
+
 TEST_F(EventLogTest, TheScriptIsTheGivenFileElseTheDataFoldersOwn) {
     const fs::path inData = dir / "sim_sdk.json";
     const fs::path given = dir / "given.json";

@@ -200,6 +200,9 @@ TEST(RaceSimCommandLine, BadFilesAndOptionsAreOneLineAndAnExitStatus) {
          "late.txt:1: frame 61 is past the race's last frame 60"},
         {"a NaN coordinate", {"--input", nan}, 1, "nan.txt:1: joystick needs two finite numbers"},
         {"an infinite coordinate", {"--input", inf}, 1, "inf.txt:1: move needs two finite numbers"},
+        {"an unknown player", {"--player", "bot"}, 2, "--player needs builtin or fair, not bot"},
+        {"a player and a script", {"--player", "fair", "--input", script}, 2, "give one"},
+        {"a stage and a batch", {"--races", "3"}, 2, "--stage and --races are exclusive"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"racesim", "--stage", "1", "--frames", "60", "--source", source};

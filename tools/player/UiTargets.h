@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-namespace app {
+namespace tools::player {
 
 // The centre of a UI object's rect in screen pixels (bottom-left origin); nothing when it has no
 // rect or lies on no canvas.
@@ -21,4 +21,4 @@ engine::Ref<engine::GameObject> FindTappable(std::string_view name);
 // false when it is not tappable.
 bool TapCentre(const engine::Ref<engine::GameObject>& go);
 
-}  // namespace app
+}  // namespace tools::player

@@ -1,4 +1,4 @@
-#include "app/UiTargets.h"
+#include "tools/player/UiTargets.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/events/UiTestApi.h"
 #include "engine/ui/graphics/Graphic.h"
 
-namespace app {
+namespace tools::player {
 
 std::optional<engine::Vec2> CentreOnScreen(const engine::GameObject& go) {
     auto rt = go.getComponent<engine::RectTransform>();
@@ -60,4 +60,4 @@ bool TapCentre(const engine::Ref<engine::GameObject>& go) {
     return true;
 }
 
-}  // namespace app
+}  // namespace tools::player

@@ -1,9 +1,8 @@
-#include "app/AutoPlayer.h"
+#include "tools/player/AutoPlayer.h"
 
 #include <charconv>
 #include <memory>
 
-#include "app/UiTargets.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/FrameOrder.h"
 #include "engine/core/Time.h"
@@ -34,8 +33,9 @@
 #include "platform/sdk/ads/Ads.h"
 #include "platform/sdk/review/Review.h"
 #include "tools/player/DefaultPlayer.h"
+#include "tools/player/UiTargets.h"
 
-namespace app {
+namespace tools::player {
 
 namespace {
 
@@ -63,10 +63,10 @@ std::string AcceptedAge() {
 
 }  // namespace
 
-void AutoPlayer::Install() {
-    auto player = std::make_shared<AutoPlayer>();
-    engine::addFrameHook(engine::Phase::Begin, engine::frameOrder::CommandLineInput,
-                         [player] { player->Frame(); });
+engine::HookId AutoPlayer::Install(Driver driver) {
+    auto player = std::make_shared<AutoPlayer>(std::move(driver));
+    return engine::addFrameHook(engine::Phase::Begin, engine::frameOrder::CommandLineInput,
+                                [player] { player->Frame(); });
 }
 
 AutoPlayer::Move AutoPlayer::NextMove() {
@@ -162,7 +162,10 @@ void AutoPlayer::DriveTheRace() {
     if (!characters || !characters->GetPlayerPresenter()) return;
     // One per race scene: it goes with the scene, and the next race starts with a fresh one.
     driver_ = engine::GameObject::create("AutoPlayerDriver");
-    driver_->addComponent<tools::player::DefaultPlayer>();
+    if (makeDriver_)
+        makeDriver_(*driver_);
+    else
+        driver_->addComponent<DefaultPlayer>();
 }
 
 void AutoPlayer::Frame() {
@@ -191,4 +194,4 @@ void AutoPlayer::Frame() {
         move.act();
 }
 
-}  // namespace app
+}  // namespace tools::player

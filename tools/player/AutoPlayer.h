@@ -1,6 +1,6 @@
 #pragma once
-// voltkin --autoplay: the game plays itself, through the screens a player sees. Each popup is
-// answered with its affirmative button (the policy accepted, an age typed that the rules take,
+// voltkin --autoplay and racesim --races: the game plays itself, through the screens a player sees. Each
+// popup is answered with its affirmative button (the policy accepted, an age typed that the rules take,
 // sharing allowed, the session reward claimed without its ad), a gift offered for an ad is
 // declined, Start is tapped (never the boost), the race is driven by the built-in player, and the
 // clear and game-over panels are left by Next (never the roulette or another ad offer). The ad
@@ -10,15 +10,17 @@
 // Every tap goes through hit testing at the button's centre, after a short pause in which the
 // target has been on screen (a watcher sees what is about to be pressed); a tap that changed
 // nothing is tried again.
+#include <functional>
 #include <string>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/widgets/InputField.h"
 
 class BasePopup;
 
-namespace app {
+namespace tools::player {
 
 class AutoPlayer {
 public:
@@ -27,8 +29,15 @@ public:
     static constexpr double ThinkSeconds = 0.5;
     static constexpr double RetrySeconds = 2.0;
 
-    // Adds the player's frame hook.
-    static void Install();
+    // What drives the race: adds the steering component to the object it is given (the
+    // built-in DefaultPlayer when none is set).
+    using Driver = std::function<void(engine::GameObject&)>;
+
+    AutoPlayer() = default;
+    explicit AutoPlayer(Driver driver) : makeDriver_(std::move(driver)) {}
+
+    // Adds the player's frame hook; the hook's id.
+    static engine::HookId Install(Driver driver = {});
 
     // One frame's look at the screens: the next move, if its pause is over (exposed for tests).
     void Frame();
@@ -50,6 +59,7 @@ private:
     static Move Answer(BasePopup& popup);
     void DriveTheRace();
 
+    Driver makeDriver_;
     Move current_;
     double seenSince_ = 0;
     int64_t lastSeenFrame_ = -1;
@@ -57,4 +67,4 @@ private:
     engine::Ref<engine::GameObject> driver_;
 };
 
-}  // namespace app
+}  // namespace tools::player
