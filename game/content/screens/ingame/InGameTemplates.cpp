@@ -117,25 +117,27 @@ void buildHomePanel(engine::Transform& canvas) {
     auto name = UiKit::MakeInputField(t, "NameInputField", {380, 72}, {0, 310}, false);
     (void)name;
 
-    UiKit::MakeButton(t, "StartBtn", "Start", {420, 140}, {0, -230}, C::Yes, "Label", 66.0f).label->bold =
+    // The buttons keep to the strip between the runners on the start line and the banner: Start
+    // above a row of settings, boost and skin.
+    UiKit::MakeButton(t, "StartBtn", "Start", {340, 96}, {0, -345}, C::Yes, "Label", 58.0f).label->bold =
         true;
 
-    auto boost = UiKit::MakeButton(t, "RewardBtn", "", {360, 110}, {0, -385}, kBoost, "Label");
+    auto boost = UiKit::MakeButton(t, "RewardBtn", "", {340, 84}, {0, -445}, kBoost, "Label");
     auto& b = boost.button->transform();
-    auto spinner = UiKit::Panel(b, "LoadingImage", {44, 44}, {-125, 0}, C::White);
+    auto spinner = UiKit::Panel(b, "LoadingImage", {40, 40}, {-120, 0}, C::White);
     (void)spinner;
-    auto ready = UiKit::Panel(b, "ActiveImage", {64, 48}, {-125, 0}, C::White);
-    UiKit::Label(ready->transform(), "Play", "\xE2\x96\xB6", {64, 48}, {2, 0}, 30.0f,
+    auto ready = UiKit::Panel(b, "ActiveImage", {56, 44}, {-120, 0}, C::White);
+    UiKit::Label(ready->transform(), "Play", "\xE2\x96\xB6", {56, 44}, {2, 0}, 28.0f,
                  engine::TextAlignment::MiddleCenter, kBoost);
     ready->gameObject().setActive(false);
-    UiKit::Label(b, "BoostText", "+0 size", {260, 90}, {40, 0}, 44.0f, engine::TextAlignment::MiddleCenter,
+    UiKit::Label(b, "BoostText", "+0 size", {240, 80}, {36, 0}, 40.0f, engine::TextAlignment::MiddleCenter,
                  C::White)
         ->bold = true;
 
-    UiKit::MakeButton(t, "SettingBtn", "\xE2\x9A\x99", {100, 100}, {-255, -385}, C::No, "Label", 60.0f);
-    auto skin = UiKit::MakeButton(t, "SkinBtn", "Skin", {100, 100}, {255, -385}, kSkin, "Label", 32.0f);
-    auto badge = UiKit::Panel(skin.button->transform(), "NotiIcon", {36, 36}, {40, 40}, C::Warning);
-    UiKit::Label(badge->transform(), "Label", "!", {38, 38}, {0, 0}, 30.0f,
+    UiKit::MakeButton(t, "SettingBtn", "\xE2\x9A\x99", {88, 88}, {-255, -445}, C::No, "Label", 54.0f);
+    auto skin = UiKit::MakeButton(t, "SkinBtn", "Skin", {88, 88}, {255, -445}, kSkin, "Label", 30.0f);
+    auto badge = UiKit::Panel(skin.button->transform(), "NotiIcon", {34, 34}, {36, 36}, C::Warning);
+    UiKit::Label(badge->transform(), "Label", "!", {34, 34}, {0, 0}, 28.0f,
                  engine::TextAlignment::MiddleCenter, C::White)
         ->bold = true;
     badge->gameObject().setActive(false);
