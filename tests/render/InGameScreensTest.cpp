@@ -1,12 +1,14 @@
 // The "InGame" scene as drawn in the 450 x 800 window: the home panel over the race with the ad
-// SDK's bottom banner, the race's interface, the clear panel's roulette and the game-over panel.
-// Each check looks at the pixels inside a named element, so a black or empty frame fails.
+// SDK's bottom banner, the race's interface, the clear panel's roulette and the game-over panel,
+// the session countdown beside their labels and under their dims. Each check looks at the pixels inside a
+// named element, so a black or empty frame fails.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "RaceWindow.h"
 #include "WindowedTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scenes.h"
@@ -19,6 +21,7 @@
 #include "game/content/RegisterAll.h"
 #include "game/content/ui/UiKit.h"
 #include "game/data/model/DBModel.h"
+#include "game/framework/popup/QFPopupManager.h"
 #include "game/race/character/CharacterModel.h"
 #include "game/race/character/CharacterPresenter.h"
 #include "game/race/manager/CharacterManager.h"
@@ -30,10 +33,14 @@
 #include "game/screens/ingame/InGameView.h"
 #include "game/screens/result/ClearPanel.h"
 #include "game/screens/result/GameOverPanel.h"
+#include "game/screens/reward/NormalSkinPopup.h"
+#include "game/screens/reward/RewardPopupClasses.h"
+#include "game/screens/reward/SessionRewardTimerPanel.h"
 #include "game/services/ads/AdService.h"
 #include "game/services/config/SdkConfig.h"
 #include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
+#include "game/services/progress/StageService.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdkscreens/SdkScreens.h"
 #include "tools/racesim/RaceHarness.h"
@@ -62,6 +69,8 @@ protected:
         game::InstallRuntime();
         platform::sdk::resetAll();
         platform::sdkscreens::install();
+        // The countdown overlay and the gift popup with their own classes, as the game sets them.
+        RewardPopupClasses::Register();
         game::content::RegisterAll();
         const auto master = tools::racesim::LoadGameMaster(
             std::filesystem::path(VOLTKIN_SOURCE_DIR) / "assets/master", "prd");
@@ -84,6 +93,7 @@ protected:
         ASSERT_TRUE(view_);
     }
     void TearDown() override {
+        RewardPopupClasses::Clear();
         WindowedTest::TearDown();
         tools::racesim::ClearCaches();
         SdkConfig::Reset();
@@ -117,6 +127,49 @@ protected:
         engine::ui::click(view_->_homePanel->_startBtn);
         frames(2);
         ASSERT_EQ(InGameManager::I()->CurrentInGameState.value(), InGameState::Playing);
+    }
+
+    // The session countdown as a race start leaves it: counting, about three minutes to go.
+    static void StartCountdown() {
+        auto stage = Service::Stage();
+        stage->IsSessionRewardCountStart = true;
+        stage->SessionRewardTimer = 175.0f;
+    }
+    static SessionRewardTimerPanel& Countdown() {
+        return *QFPopupManager::I()->_sessionRewardTimer.as<SessionRewardTimerPanel>();
+    }
+    static int CountdownInk(const engine::Texture& shot) {
+        return InkInside(shot, *Countdown()._timer, UiKit::Colors::White);
+    }
+    // Whether the countdown's gift badge shows in its own bright colour.
+    static bool CountdownBright(const engine::Texture& shot) {
+        auto badge = Countdown().gameObject().transform().find("TimerBtn/GiftIcon");
+        if (!badge) return false;
+        auto image = badge->gameObject().getComponent<engine::Image>();
+        return near(Pixel(shot, At(*image, 0.2f, 0.5f)), image->color, 0.1f);
+    }
+    static void SetParam(std::string_view keyword, float value) {
+        for (auto& p : Singleton<DBModel>::I().Game.Parameter.Cache)
+            if (p.Keyword == keyword) p.Number = value;
+    }
+    // Clears the stage and leaves the clear panel by Next; the gift popup of the first clear opens
+    // and has played its show animation.
+    engine::Ref<NormalSkinPopup> ClearToTheGiftPopup() {
+        // An interstitial after Next would cover the screen until a click.
+        SetParam("show_after_win_ad", 0);
+        engine::Broker::publish(std::string(GlobalEventName::Clear));
+        if (!runUntil([&] { return view_->_clearPanel->gameObject().activeSelf(); })) return {};
+        frames(5);
+        engine::ui::click(view_->_clearPanel->_nextBtn);
+        engine::Ref<NormalSkinPopup> popup;
+        runUntil([&] { return bool(popup = engine::World::findFirstActive<NormalSkinPopup>()); });
+        if (!popup) return {};
+        runUntil([&] {
+            const auto s = popup->Animator->currentState(0);
+            return s.name == "Show" && s.normalizedTime >= 1.0;
+        });
+        frames(2);
+        return popup;
     }
 
     engine::Ref<InGameView> view_;
@@ -168,6 +221,106 @@ TEST_F(InGameScreensTest, TheRaceShowsTheGaugeItsStageTextAndTheReturnHomeButton
     EXPECT_TRUE(near(Pixel(*shot, At(*home._homeReturnBtn, 0.1f, 0.15f)), UiKit::Colors::Accent))
         << "the return-home button";
     EXPECT_FALSE(near(Pixel(*shot, At(*home._startBtn, 0.5f, 0.15f)), UiKit::Colors::Yes)) << "Start is gone";
+}
+
+// The runners wait on the start line in the lower part of the window, above the buttons.
+TEST_F(InGameScreensTest, TheRunnersOnTheStartLineShowAroundTheHomePanelsButtons) {
+    frames(20);
+    auto shot = capture("home-runners");
+    ASSERT_TRUE(shot);
+    const auto& runners = CharacterManager::I()->CharacterList;
+    ASSERT_GE(runners.size(), 2u);
+    for (const auto& runner : runners) {
+        const rendertest::RunnerSeen seen = rendertest::runnerSeenIn(*shot, *runner);
+        const std::string name = runner->gameObject().name();
+        ASSERT_GT(seen.onScreen, 0) << name;
+        EXPECT_GE(seen.inHue * 4, seen.onScreen * 3) << name << ": " << seen.inHue << " of " << seen.onScreen;
+    }
+}
+
+// The countdown on the home panel and in the race: every label of both shows whole beside it.
+TEST_F(InGameScreensTest, TheSessionCountdownLeavesTheLevelAndStageLabelsWhole) {
+    frames(20);
+    auto& home = *view_->_homePanel;
+    auto bare = capture("home-bare");
+    ASSERT_TRUE(bare);
+    const int level = InkInside(*bare, *home._stageLevelText, UiKit::Colors::White);
+    const int name = InkInside(*bare, *home._inputFieldNameText, UiKit::Colors::Ink);
+    ASSERT_GT(level, 30);
+    StartCountdown();
+    ASSERT_TRUE(runUntil([] { return Countdown().gameObject().activeInHierarchy(); }, 10));
+    auto shot = capture("home-countdown");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(CountdownInk(*shot), 10) << "the countdown " << Countdown()._timer->text();
+    EXPECT_GE(InkInside(*shot, *home._stageLevelText, UiKit::Colors::White) * 100, level * 97) << "Level 1";
+    EXPECT_GE(InkInside(*shot, *home._inputFieldNameText, UiKit::Colors::Ink) * 100, name * 97) << "the name";
+
+    StartRace();
+    frames(10);
+    QFPopupManager::I()->HideSessionRewardTimer();
+    auto race = capture("race-bare");
+    ASSERT_TRUE(race);
+    const int stage = InkInside(*race, *home._inGameStageText, UiKit::Colors::White);
+    ASSERT_GT(stage, 30);
+    QFPopupManager::I()->ShowSessionRewardTimer();
+    shot = capture("race-countdown");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(CountdownInk(*shot), 10) << "the countdown in the race";
+    EXPECT_GE(InkInside(*shot, *home._inGameStageText, UiKit::Colors::White) * 100, stage * 97) << "STAGE1";
+    for (float u : {0.1f, 0.9f})
+        EXPECT_TRUE(near(Pixel(*shot, At(*home._homeReturnBtn, u, 0.15f)), UiKit::Colors::Accent))
+            << "the return-home button at " << u;
+}
+
+// The clear panel dims the screen; the countdown goes dim with the race under it.
+TEST_F(InGameScreensTest, TheSessionCountdownSitsUnderTheClearPanelsDim) {
+    StartCountdown();
+    StartRace();
+    frames(5);
+    auto race = capture("countdown-race");
+    ASSERT_TRUE(race);
+    ASSERT_GT(CountdownInk(*race), 10);
+    ASSERT_TRUE(CountdownBright(*race));
+
+    engine::Broker::publish(std::string(GlobalEventName::Clear));
+    ASSERT_TRUE(runUntil([&] { return view_->_clearPanel->gameObject().activeSelf(); }));
+    frames(10);
+    auto clear = capture("countdown-clear");
+    ASSERT_TRUE(clear);
+    ASSERT_TRUE(Countdown().gameObject().activeInHierarchy()) << "still counting";
+    EXPECT_EQ(CountdownInk(*clear), 0) << "the countdown under the clear panel's dim";
+    EXPECT_FALSE(CountdownBright(*clear)) << "its badge under the dim";
+    EXPECT_GT(InkInside(*clear, *view_->_clearPanel->_getCoinText, UiKit::Colors::White), 20);
+}
+
+TEST_F(InGameScreensTest, TheGiftPopupDimsTheCountdownAndTheClearPanelStaysGoneWhenItCloses) {
+    StartCountdown();
+    StartRace();
+    auto& clear = *view_->_clearPanel;
+    const Vec4 reward = clear._rewardBtn->gameObject().getComponent<engine::Image>()->color;
+    auto popup = ClearToTheGiftPopup();
+    ASSERT_TRUE(popup);
+    auto shot = capture("gift");
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(Countdown().gameObject().activeInHierarchy());
+    EXPECT_FALSE(CountdownBright(*shot)) << "the countdown under the popup";
+    EXPECT_TRUE(near(Pixel(*shot, At(*popup->GetBtn, 0.05f, 0.5f)),
+                     popup->GetBtn->gameObject().getComponent<engine::Image>()->color))
+        << "the popup's Get button";
+
+    engine::ui::click(popup->CloseBtn);
+    ASSERT_TRUE(runUntil([&] { return !popup; }));
+    // The frames until the next scene: the cleared stage under its dim, never the panel again.
+    int checked = 0;
+    for (int i = 0; i < 3 && view_; ++i) {
+        shot = capture("after-gift");
+        ASSERT_TRUE(shot);
+        if (!view_) break;
+        ++checked;
+        EXPECT_FALSE(near(Pixel(*shot, At(*clear._rewardBtn, 0.05f, 0.5f)), reward, 0.1f)) << "frame " << i;
+        EXPECT_EQ(InkInside(*shot, *clear._getCoinText, UiKit::Colors::White), 0) << "frame " << i;
+    }
+    EXPECT_GT(checked, 0) << "the next scene came before a frame of the cleared one was drawn";
 }
 
 TEST_F(InGameScreensTest, AMouseClickOnStartStartsTheRace) {
