@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "RaceWindow.h"
 #include "WindowedTest.h"
@@ -329,6 +330,46 @@ TEST_F(InGameScreensTest, AMouseClickOnStartStartsTheRace) {
     ASSERT_TRUE(
         runUntil([] { return InGameManager::I()->CurrentInGameState.value() == InGameState::Playing; }, 30));
     EXPECT_FALSE(view_->_homePanel->gameObject().activeSelf());
+}
+
+// A window resized wider than the phone's shape: the panels keep their full height in it.
+class WideWindowTest : public InGameScreensTest {
+protected:
+    void configure(engine::AppConfig& c) override { c.windowSize = {600, 700}; }
+
+    // Every corner of the element's rect inside the frame, above the banner strip.
+    static void ExpectInside(const engine::Texture& shot, const engine::Component& c) {
+        for (auto [u, v] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}}) {
+            const Vec2 p = At(c, u, v);
+            EXPECT_TRUE(p.x >= 0 && p.x <= static_cast<float>(shot.width()) &&
+                        p.y >= platform::sdkscreens::kBannerHeight &&
+                        p.y <= static_cast<float>(shot.height()))
+                << c.gameObject().name() << " corner " << u << "," << v << " at " << p.x << "," << p.y;
+        }
+    }
+};
+
+TEST_F(WideWindowTest, TheHomePanelAndTheRaceInterfaceStayInTheWindow) {
+    frames(20);
+    auto shot = capture("wide-home");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 600);
+    auto& home = *view_->_homePanel;
+    const std::vector<const engine::Component*> panel{home._stageLevelText.get(), home._nameInputField.get(),
+                                                      home._startBtn.get(),       home._settingBtn.get(),
+                                                      home._skinBtn.get(),        home._rewardBtn.get()};
+    for (const engine::Component* c : panel) ExpectInside(*shot, *c);
+    EXPECT_GT(InkInside(*shot, *home._stageLevelText, UiKit::Colors::White), 30) << "the Level 1 text";
+    EXPECT_TRUE(near(Pixel(*shot, At(*home._startBtn, 0.05f, 0.1f)), UiKit::Colors::Yes)) << "Start";
+
+    StartRace();
+    frames(10);
+    shot = capture("wide-race");
+    ASSERT_TRUE(shot);
+    const std::vector<const engine::Component*> hud{home._inGameStageText.get(), home._homeReturnBtn.get(),
+                                                    view_->_stageProgressGage.get()};
+    for (const engine::Component* c : hud) ExpectInside(*shot, *c);
+    EXPECT_GT(InkInside(*shot, *home._inGameStageText, UiKit::Colors::White), 30) << "STAGE1";
 }
 
 // Stage 7: four fields before the goal.
