@@ -1,12 +1,15 @@
 // The "InGame" scene as drawn in the 450 x 800 window: the home panel over the race with the ad
-// SDK's bottom banner, the race's interface, the clear panel's roulette and the game-over panel.
-// Each check looks at the pixels inside a named element, so a black or empty frame fails.
+// SDK's bottom banner, the race's interface, the clear panel's roulette and the game-over panel,
+// the session countdown beside their labels and under their dims. Each check looks at the pixels inside a
+// named element, so a black or empty frame fails.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "RaceWindow.h"
 #include "WindowedTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scenes.h"
@@ -19,6 +22,7 @@
 #include "game/content/RegisterAll.h"
 #include "game/content/ui/UiKit.h"
 #include "game/data/model/DBModel.h"
+#include "game/framework/popup/QFPopupManager.h"
 #include "game/race/character/CharacterModel.h"
 #include "game/race/character/CharacterPresenter.h"
 #include "game/race/manager/CharacterManager.h"
@@ -30,10 +34,14 @@
 #include "game/screens/ingame/InGameView.h"
 #include "game/screens/result/ClearPanel.h"
 #include "game/screens/result/GameOverPanel.h"
+#include "game/screens/reward/NormalSkinPopup.h"
+#include "game/screens/reward/RewardPopupClasses.h"
+#include "game/screens/reward/SessionRewardTimerPanel.h"
 #include "game/services/ads/AdService.h"
 #include "game/services/config/SdkConfig.h"
 #include "game/services/manager/QFGameManager.h"
 #include "game/services/manager/Service.h"
+#include "game/services/progress/StageService.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdkscreens/SdkScreens.h"
 #include "support/ShippedGame.h"
@@ -69,6 +77,8 @@ protected:
         testsupport::startTestAds(
             {"render-test-key", "00000000000000b1", "00000000000000a1", "00000000000000c1"});
         ASSERT_TRUE(runUntil(testsupport::adsStarted));
+        // The countdown overlay and the gift popup with their own classes, as the game sets them.
+        RewardPopupClasses::Register();
         game::screens::RegisterInGameScene();
         engine::Scenes::load(std::string(GlobalSceneName::InGame));
         frames(3);
@@ -76,6 +86,7 @@ protected:
         ASSERT_TRUE(view_);
     }
     void TearDown() override {
+        RewardPopupClasses::Clear();
         WindowedTest::TearDown();
         testsupport::unloadShippedGame();
     }
@@ -100,6 +111,49 @@ protected:
         engine::ui::click(view_->_homePanel->_startBtn);
         frames(2);
         ASSERT_EQ(InGameManager::I()->CurrentInGameState.value(), InGameState::Playing);
+    }
+
+    // The session countdown as a race start leaves it: counting, about three minutes to go.
+    static void StartCountdown() {
+        auto stage = Service::Stage();
+        stage->IsSessionRewardCountStart = true;
+        stage->SessionRewardTimer = 175.0f;
+    }
+    static SessionRewardTimerPanel& Countdown() {
+        return *QFPopupManager::I()->_sessionRewardTimer.as<SessionRewardTimerPanel>();
+    }
+    static int CountdownInk(const engine::Texture& shot) {
+        return InkInside(shot, *Countdown()._timer, UiKit::Colors::White);
+    }
+    // Whether the countdown's gift badge shows in its own bright colour.
+    static bool CountdownBright(const engine::Texture& shot) {
+        auto badge = Countdown().gameObject().transform().find("TimerBtn/GiftIcon");
+        if (!badge) return false;
+        auto image = badge->gameObject().getComponent<engine::Image>();
+        return near(Pixel(shot, At(*image, 0.2f, 0.5f)), image->color, 0.1f);
+    }
+    static void SetParam(std::string_view keyword, float value) {
+        for (auto& p : Singleton<DBModel>::I().Game.Parameter.Cache)
+            if (p.Keyword == keyword) p.Number = value;
+    }
+    // Clears the stage and leaves the clear panel by Next; the gift popup of the first clear opens
+    // and has played its show animation.
+    engine::Ref<NormalSkinPopup> ClearToTheGiftPopup() {
+        // An interstitial after Next would cover the screen until a click.
+        SetParam("show_after_win_ad", 0);
+        engine::Broker::publish(std::string(GlobalEventName::Clear));
+        if (!runUntil([&] { return view_->_clearPanel->gameObject().activeSelf(); })) return {};
+        frames(5);
+        engine::ui::click(view_->_clearPanel->_nextBtn);
+        engine::Ref<NormalSkinPopup> popup;
+        runUntil([&] { return bool(popup = engine::World::findFirstActive<NormalSkinPopup>()); });
+        if (!popup) return {};
+        runUntil([&] {
+            const auto s = popup->Animator->currentState(0);
+            return s.name == "Show" && s.normalizedTime >= 1.0;
+        });
+        frames(2);
+        return popup;
     }
 
     engine::Ref<InGameView> view_;
@@ -153,12 +207,152 @@ TEST_F(InGameScreensTest, TheRaceShowsTheGaugeItsStageTextAndTheReturnHomeButton
     EXPECT_FALSE(near(Pixel(*shot, At(*home._startBtn, 0.5f, 0.15f)), UiKit::Colors::Yes)) << "Start is gone";
 }
 
+// The runners wait on the start line in the lower part of the window, above the buttons.
+TEST_F(InGameScreensTest, TheRunnersOnTheStartLineShowAroundTheHomePanelsButtons) {
+    frames(20);
+    auto shot = capture("home-runners");
+    ASSERT_TRUE(shot);
+    const auto& runners = CharacterManager::I()->CharacterList;
+    ASSERT_GE(runners.size(), 2u);
+    for (const auto& runner : runners) {
+        const rendertest::RunnerSeen seen = rendertest::runnerSeenIn(*shot, *runner);
+        const std::string name = runner->gameObject().name();
+        ASSERT_GT(seen.onScreen, 0) << name;
+        EXPECT_GE(seen.inHue * 4, seen.onScreen * 3) << name << ": " << seen.inHue << " of " << seen.onScreen;
+    }
+}
+
+// The countdown on the home panel and in the race: every label of both shows whole beside it.
+TEST_F(InGameScreensTest, TheSessionCountdownLeavesTheLevelAndStageLabelsWhole) {
+    frames(20);
+    auto& home = *view_->_homePanel;
+    auto bare = capture("home-bare");
+    ASSERT_TRUE(bare);
+    const int level = InkInside(*bare, *home._stageLevelText, UiKit::Colors::White);
+    const int name = InkInside(*bare, *home._inputFieldNameText, UiKit::Colors::Ink);
+    ASSERT_GT(level, 30);
+    StartCountdown();
+    ASSERT_TRUE(runUntil([] { return Countdown().gameObject().activeInHierarchy(); }, 10));
+    auto shot = capture("home-countdown");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(CountdownInk(*shot), 10) << "the countdown " << Countdown()._timer->text();
+    EXPECT_GE(InkInside(*shot, *home._stageLevelText, UiKit::Colors::White) * 100, level * 97) << "Level 1";
+    EXPECT_GE(InkInside(*shot, *home._inputFieldNameText, UiKit::Colors::Ink) * 100, name * 97) << "the name";
+
+    StartRace();
+    frames(10);
+    QFPopupManager::I()->HideSessionRewardTimer();
+    auto race = capture("race-bare");
+    ASSERT_TRUE(race);
+    const int stage = InkInside(*race, *home._inGameStageText, UiKit::Colors::White);
+    ASSERT_GT(stage, 30);
+    QFPopupManager::I()->ShowSessionRewardTimer();
+    shot = capture("race-countdown");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(CountdownInk(*shot), 10) << "the countdown in the race";
+    EXPECT_GE(InkInside(*shot, *home._inGameStageText, UiKit::Colors::White) * 100, stage * 97) << "STAGE1";
+    for (float u : {0.1f, 0.9f})
+        EXPECT_TRUE(near(Pixel(*shot, At(*home._homeReturnBtn, u, 0.15f)), UiKit::Colors::Accent))
+            << "the return-home button at " << u;
+}
+
+// The clear panel dims the screen; the countdown goes dim with the race under it.
+TEST_F(InGameScreensTest, TheSessionCountdownSitsUnderTheClearPanelsDim) {
+    StartCountdown();
+    StartRace();
+    frames(5);
+    auto race = capture("countdown-race");
+    ASSERT_TRUE(race);
+    ASSERT_GT(CountdownInk(*race), 10);
+    ASSERT_TRUE(CountdownBright(*race));
+
+    engine::Broker::publish(std::string(GlobalEventName::Clear));
+    ASSERT_TRUE(runUntil([&] { return view_->_clearPanel->gameObject().activeSelf(); }));
+    frames(10);
+    auto clear = capture("countdown-clear");
+    ASSERT_TRUE(clear);
+    ASSERT_TRUE(Countdown().gameObject().activeInHierarchy()) << "still counting";
+    EXPECT_EQ(CountdownInk(*clear), 0) << "the countdown under the clear panel's dim";
+    EXPECT_FALSE(CountdownBright(*clear)) << "its badge under the dim";
+    EXPECT_GT(InkInside(*clear, *view_->_clearPanel->_getCoinText, UiKit::Colors::White), 20);
+}
+
+TEST_F(InGameScreensTest, TheGiftPopupDimsTheCountdownAndTheClearPanelStaysGoneWhenItCloses) {
+    StartCountdown();
+    StartRace();
+    auto& clear = *view_->_clearPanel;
+    const Vec4 reward = clear._rewardBtn->gameObject().getComponent<engine::Image>()->color;
+    auto popup = ClearToTheGiftPopup();
+    ASSERT_TRUE(popup);
+    auto shot = capture("gift");
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(Countdown().gameObject().activeInHierarchy());
+    EXPECT_FALSE(CountdownBright(*shot)) << "the countdown under the popup";
+    EXPECT_TRUE(near(Pixel(*shot, At(*popup->GetBtn, 0.05f, 0.5f)),
+                     popup->GetBtn->gameObject().getComponent<engine::Image>()->color))
+        << "the popup's Get button";
+
+    engine::ui::click(popup->CloseBtn);
+    ASSERT_TRUE(runUntil([&] { return !popup; }));
+    // The frames until the next scene: the cleared stage under its dim, never the panel again.
+    int checked = 0;
+    for (int i = 0; i < 3 && view_; ++i) {
+        shot = capture("after-gift");
+        ASSERT_TRUE(shot);
+        if (!view_) break;
+        ++checked;
+        EXPECT_FALSE(near(Pixel(*shot, At(*clear._rewardBtn, 0.05f, 0.5f)), reward, 0.1f)) << "frame " << i;
+        EXPECT_EQ(InkInside(*shot, *clear._getCoinText, UiKit::Colors::White), 0) << "frame " << i;
+    }
+    EXPECT_GT(checked, 0) << "the next scene came before a frame of the cleared one was drawn";
+}
+
 TEST_F(InGameScreensTest, AMouseClickOnStartStartsTheRace) {
     frames(5);
     pushClick(At(*view_->_homePanel->_startBtn, 0.5f, 0.5f));
     ASSERT_TRUE(
         runUntil([] { return InGameManager::I()->CurrentInGameState.value() == InGameState::Playing; }, 30));
     EXPECT_FALSE(view_->_homePanel->gameObject().activeSelf());
+}
+
+// A window resized wider than the phone's shape: the panels keep their full height in it.
+class WideWindowTest : public InGameScreensTest {
+protected:
+    void configure(engine::AppConfig& c) override { c.windowSize = {600, 700}; }
+
+    // Every corner of the element's rect inside the frame, above the banner strip.
+    static void ExpectInside(const engine::Texture& shot, const engine::Component& c) {
+        for (auto [u, v] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}}) {
+            const Vec2 p = At(c, u, v);
+            EXPECT_TRUE(p.x >= 0 && p.x <= static_cast<float>(shot.width()) &&
+                        p.y >= platform::sdkscreens::kBannerHeight &&
+                        p.y <= static_cast<float>(shot.height()))
+                << c.gameObject().name() << " corner " << u << "," << v << " at " << p.x << "," << p.y;
+        }
+    }
+};
+
+TEST_F(WideWindowTest, TheHomePanelAndTheRaceInterfaceStayInTheWindow) {
+    frames(20);
+    auto shot = capture("wide-home");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 600);
+    auto& home = *view_->_homePanel;
+    const std::vector<const engine::Component*> panel{home._stageLevelText.get(), home._nameInputField.get(),
+                                                      home._startBtn.get(),       home._settingBtn.get(),
+                                                      home._skinBtn.get(),        home._rewardBtn.get()};
+    for (const engine::Component* c : panel) ExpectInside(*shot, *c);
+    EXPECT_GT(InkInside(*shot, *home._stageLevelText, UiKit::Colors::White), 30) << "the Level 1 text";
+    EXPECT_TRUE(near(Pixel(*shot, At(*home._startBtn, 0.05f, 0.1f)), UiKit::Colors::Yes)) << "Start";
+
+    StartRace();
+    frames(10);
+    shot = capture("wide-race");
+    ASSERT_TRUE(shot);
+    const std::vector<const engine::Component*> hud{home._inGameStageText.get(), home._homeReturnBtn.get(),
+                                                    view_->_stageProgressGage.get()};
+    for (const engine::Component* c : hud) ExpectInside(*shot, *c);
+    EXPECT_GT(InkInside(*shot, *home._inGameStageText, UiKit::Colors::White), 30) << "STAGE1";
 }
 
 // Stage 7: four fields before the goal.

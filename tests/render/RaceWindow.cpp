@@ -86,9 +86,9 @@ std::shared_ptr<engine::Texture> RaceWindowTest::capture(const std::string& name
     return captureFrame(session_->App(), tmp_, name);
 }
 
-std::optional<engine::Vec2> RaceWindowTest::screenPoint(const engine::Texture& shot, Vec3 world,
-                                                        float margin) const {
+std::optional<engine::Vec2> screenPointOf(const engine::Texture& shot, Vec3 world, float margin) {
     auto cam = engine::Camera::main();
+    if (!cam) return {};
     if (glm::dot(world - cam->transform().position(), cam->transform().forward()) < 0.5f) return {};
     const Vec3 s = cam->worldToScreenPoint(world);
     if (s.x < margin || s.y < margin || s.x > static_cast<float>(shot.width()) - 1.0f - margin ||
@@ -97,20 +97,13 @@ std::optional<engine::Vec2> RaceWindowTest::screenPoint(const engine::Texture& s
     return engine::Vec2(s.x, s.y);
 }
 
-std::optional<Vec4> RaceWindowTest::at(const engine::Texture& shot, Vec3 world) const {
-    const auto s = screenPoint(shot, world);
-    if (!s) return {};
-    return shot.pixel(static_cast<int>(s->x), static_cast<int>(s->y));
-}
-
-RaceWindowTest::Seen RaceWindowTest::runnerSeen(const engine::Texture& shot,
-                                                const CharacterPresenter& runner) const {
-    Seen seen;
+RunnerSeen runnerSeenIn(const engine::Texture& shot, const CharacterPresenter& runner) {
+    RunnerSeen seen;
     auto view = runner.gameObject().getComponent<CharacterView>();
     if (!view) return seen;
     for (const auto& r : view->bodyRenderers) {
         if (!r || !r->isActiveAndEnabled()) continue;
-        const auto s = screenPoint(shot, r->transform().position(), 4.0f);
+        const auto s = screenPointOf(shot, r->transform().position(), 4.0f);
         if (!s) continue;
         ++seen.onScreen;
         // The part's middle or next to it: a small part's middle may be its lit top, near white.
@@ -121,6 +114,22 @@ RaceWindowTest::Seen RaceWindowTest::runnerSeen(const engine::Texture& shot,
         if (shown) ++seen.inHue;
     }
     return seen;
+}
+
+std::optional<engine::Vec2> RaceWindowTest::screenPoint(const engine::Texture& shot, Vec3 world,
+                                                        float margin) const {
+    return screenPointOf(shot, world, margin);
+}
+
+std::optional<Vec4> RaceWindowTest::at(const engine::Texture& shot, Vec3 world) const {
+    const auto s = screenPoint(shot, world);
+    if (!s) return {};
+    return shot.pixel(static_cast<int>(s->x), static_cast<int>(s->y));
+}
+
+RaceWindowTest::Seen RaceWindowTest::runnerSeen(const engine::Texture& shot,
+                                                const CharacterPresenter& runner) const {
+    return runnerSeenIn(shot, runner);
 }
 
 }  // namespace rendertest

@@ -31,6 +31,17 @@ bool showsOwnHue(engine::Vec4 pixel, engine::Vec4 own, const std::vector<engine:
 // The colour of a renderer's first material.
 engine::Vec4 colourOf(const engine::MeshRenderer& r);
 
+// Where the main camera draws `world` (pixels from the bottom-left), when it is in front of the
+// camera and at least `margin` pixels inside the frame.
+std::optional<engine::Vec2> screenPointOf(const engine::Texture& shot, engine::Vec3 world,
+                                          float margin = 2.0f);
+// How many of the runner's shown body parts are drawn in their own hue (at their middle or a
+// pixel or two from it), of those on screen.
+struct RunnerSeen {
+    int onScreen = 0, inHue = 0;
+};
+RunnerSeen runnerSeenIn(const engine::Texture& shot, const CharacterPresenter& runner);
+
 class RaceWindowTest : public ::testing::Test {
 protected:
     void TearDown() override;
@@ -45,16 +56,10 @@ protected:
     tools::racesim::RaceSession& session() { return *session_; }
     // The next frame as drawn; row 0 at the bottom, as screen coordinates are.
     std::shared_ptr<engine::Texture> capture(const std::string& name);
-    // Where `world` is drawn (pixels from the bottom-left), when it is in front of the camera and
-    // at least `margin` pixels inside the frame.
     std::optional<engine::Vec2> screenPoint(const engine::Texture& shot, engine::Vec3 world,
                                             float margin = 2.0f) const;
     std::optional<engine::Vec4> at(const engine::Texture& shot, engine::Vec3 world) const;
-    // How many of the runner's shown body parts are drawn in their own hue (at their middle or a
-    // pixel or two from it), of those on screen.
-    struct Seen {
-        int onScreen = 0, inHue = 0;
-    };
+    using Seen = RunnerSeen;
     Seen runnerSeen(const engine::Texture& shot, const CharacterPresenter& runner) const;
 
     std::filesystem::path tmp_;

@@ -93,9 +93,17 @@ TEST_F(RewardPopupsRenderTest, TheSessionRewardPopupShowsItsAmountsAndButtons) {
 
     auto window = popup->FindPart("Window");
     EXPECT_TRUE(near(Pixel(*shot, At(*window, 0.05f, 0.5f)), C::Window)) << "the window's own colour";
-    // The claim amount in large accent digits, the multiplier in red on the ad button.
+    // The claim amount in large accent digits, the multiplier white on its red badge at the ad
+    // button's corner.
     EXPECT_GT(InkIn(*shot, popup->_claimCoin->gameObject(), C::Accent), 20);
-    EXPECT_GT(InkIn(*shot, popup->_mult->gameObject(), C::Close), 5);
+    EXPECT_EQ(popup->_mult->text(),
+              "\xC3\x97"
+              "3");
+    EXPECT_GT(InkIn(*shot, popup->_mult->gameObject(), C::White, 0.2f), 5);
+    auto badge = popup->FindPart("MultBadge");
+    ASSERT_TRUE(badge);
+    for (auto [u, v] : {std::pair{0.06f, 0.1f}, {0.94f, 0.1f}, {0.06f, 0.9f}, {0.94f, 0.9f}})
+        EXPECT_TRUE(near(Pixel(*shot, At(*badge, u, v)), C::Close)) << "the badge at " << u << "," << v;
     // The balance's white digits on their dark strip, with the coin icon.
     EXPECT_GT(InkIn(*shot, popup->_coin->gameObject(), C::White, 0.2f), 5);
     auto icon = popup->FindPart("CoinIcon");

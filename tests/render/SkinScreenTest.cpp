@@ -10,6 +10,7 @@
 #include "WindowedTest.h"
 #include "engine/gfx/Material.h"
 #include "engine/render/Camera.h"
+#include "game/content/race/RunnerTemplates.h"
 #include "game/screens/SkinScreenStage.h"
 #include "game/screens/skin/SkinSceneModel.h"
 #include "game/screens/skin/SkinView.h"
@@ -100,6 +101,25 @@ TEST_F(SkinScreenRenderTest, ThumbnailsDotsAndTheEquippedRunnerShowWhereTheyStan
     EXPECT_TRUE(near(At(*shot, {buy.x + 6, buy.y + 6}), {0.98f, 0.62f, 0.12f, 1}, 0.05f));
     const engine::Rect unlock = skinstage::ScreenRectOf(view.UnlockSkinBtn->gameObject());
     EXPECT_TRUE(near(At(*shot, {unlock.x + 6, unlock.y + 6}), {0.25f, 0.62f, 0.95f, 1}, 0.05f));
+}
+
+// The preview runner whole as it runs: its body between its head and its legs, not at its feet.
+TEST_F(SkinScreenRenderTest, ThePreviewRunnersBodyShowsBetweenItsHeadAndItsLegs) {
+    frames(30);  // well into the clip the preview plays
+    auto shot = capture("skin_preview_body");
+    ASSERT_TRUE(shot);
+    auto& model = skinstage::Presenter()->_model;
+    ASSERT_TRUE(model->_previewModel);
+    auto cam = engine::Camera::main();
+    const float hip = game::content::race::RunnerTemplates::HipHeight;
+    const Vec4 skin = SkinColour("Bear");
+    // The middle of the body and a little above and below it, on the model's own axis.
+    for (float y : {hip + 0.15f, hip + 0.3f, hip + 0.45f}) {
+        const Vec3 p = cam->worldToScreenPoint(model->_previewModel->transform().transformPoint({0, y, 0}));
+        const Vec4 px = At(*shot, {p.x, p.y});
+        EXPECT_LT(glm::length(chroma(px) - chroma(skin)), 0.2f)
+            << "at height " << y << ": " << px.r << "," << px.g << "," << px.b;
+    }
 }
 
 }  // namespace

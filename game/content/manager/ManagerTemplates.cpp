@@ -72,13 +72,18 @@ void buildPopupManager(GameObject& root) {
     auto m = root.addComponent<QFPopupManager>();
     engine::Transform& t = root.transform();
 
-    // Drawn first: the overlays that popups cover.
+    // Drawn first: the overlays that popups cover. The countdown sorts under the scenes' own
+    // canvases too, so the result panels' dim covers it as it covers the race.
     auto timer = UiKit::Fill(t, "SessionRewardTimerPanel");
+    auto timerCanvas = timer->addComponent<engine::Canvas>();
+    timerCanvas->overrideSorting = true;
+    timerCanvas->sortOrder = ManagerTemplates::SessionRewardTimerSortOrder;
     timer->addComponent<SafeAreaBounds>();
-    // The countdown: a gift-coloured badge with the time beside it, under the settings gear.
+    // The countdown: a gift-coloured badge with the time beside it, on the right below the race's
+    // return-home button and the home panel's name field, clear of every label of both.
     auto timerBtn = UiKit::MakeButton(timer->transform(), "TimerBtn", "", {236, 84}, {0, 0},
                                       {0.1f, 0.1f, 0.14f, 0.85f}, "Timer", 40.0f);
-    UiKit::Anchor(timerBtn.button->gameObject(), {0.0f, 1.0f}, {20, -116});
+    UiKit::Anchor(timerBtn.button->gameObject(), {1.0f, 1.0f}, {-20, -316});
     auto gift = UiKit::Panel(timerBtn.button->transform(), "GiftIcon", {56, 56}, {-76, 0}, C::Accent);
     UiKit::Panel(gift->transform(), "Ribbon", {12, 56}, {0, 0}, C::Close);
     UiKit::RectOf(timerBtn.label->gameObject()).setSizeDelta({150, 84});

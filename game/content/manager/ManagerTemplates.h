@@ -5,7 +5,8 @@
 //                                sources; GAM instantiates it when no audio manager is loaded
 //   Prefabs/QF/QFVibrateManager  QFVibrateManager
 //   Prefabs/QF/QFPopupManager    the popup canvas (screen overlay, sort order 100) with the
-//                                manager and its parts: SessionRewardTimerPanel, SettingPanel,
+//                                manager and its parts: SessionRewardTimerPanel (a canvas of its
+//                                own, sorted under the scenes' canvases), SettingPanel,
 //                                InputBlockPanel, Root, PrivacySetting (Root, InputBlockPanel),
 //                                WalletPanel, KeyPanel, Loading, ShowMaxMenuBtn
 //   Prefabs/QF/AdTimer           the countdown overlay (GageImg, VideoImg, TimerText)
@@ -30,6 +31,9 @@ public:
     static constexpr const char* PrivacySettingSlot = "Prefabs/QF/QFPopupManager/PrivacySetting";
 
     static constexpr int PopupCanvasSortOrder = 100;
+    // The countdown's own canvas: under the scene canvases (sort order 10), over the race's
+    // joystick canvas (0) so that a tap on it still reaches it.
+    static constexpr int SessionRewardTimerSortOrder = 5;
 
     static void Register();
 };

@@ -226,6 +226,15 @@ void buildPartnerLinkCell(GameObject& root) {
     UiKit::Label(root.transform(), "Url", "", {480, 64}, {0, 0}, 20.0f)->gameObject().setActive(false);
 }
 
+// A multiplier on a red badge over a button's top-right corner: white on red reads over the
+// button and the window alike.
+void MultBadge(engine::Transform& button, const std::string& labelName, engine::Vec2 pos) {
+    auto badge = UiKit::Panel(button, labelName + "Badge", {104, 56}, pos, C::Close);
+    UiKit::Label(badge->transform(), labelName, "", {104, 56}, {0, 0}, 38.0f,
+                 engine::TextAlignment::MiddleCenter, C::White)
+        ->bold = true;
+}
+
 void buildSessionReward(GameObject& root) {
     auto f = PopupFrame::Begin(root, slotOf(Popup::SessionRewardPopup), {560, 760}, "Session Bonus");
     // The balance, where the coin burst lands.
@@ -238,8 +247,7 @@ void buildSessionReward(GameObject& root) {
                  engine::TextAlignment::MiddleCenter, C::Accent);
     auto ad = UiKit::MakeButton(f.Window(), "RewardBtn", "\xE2\x96\xB6 Watch ad", {380, 112},
                                 {0, f.FromBottom(180)}, C::Accent, "Label", 36.0f);
-    UiKit::Label(ad.button->transform(), "Mult", "", {110, 64}, {150, 60}, 44.0f,
-                 engine::TextAlignment::MiddleCenter, C::Close);
+    MultBadge(ad.button->transform(), "Mult", {160, 56});
     UiKit::MakeButton(f.Window(), "ClaimBtn", "Claim", {260, 76}, {0, f.FromBottom(66)}, C::No, "Label",
                       32.0f);
     // Over everything in the window: the copies of CoinImage fly from ClaimCoin to CoinIcon.
@@ -265,8 +273,7 @@ void buildClearPopup(GameObject& root) {
                  engine::TextAlignment::MiddleCenter, C::Accent);
     auto reward = UiKit::MakeButton(f.Window(), "RewardBtn", "\xE2\x96\xB6 Bonus", {360, 108}, {0, -70},
                                     C::Accent, "Label", 38.0f);
-    UiKit::Label(reward.button->transform(), "RewardMultText", "", {110, 64}, {140, 58}, 44.0f,
-                 engine::TextAlignment::MiddleCenter, C::Close);
+    MultBadge(reward.button->transform(), "RewardMultText", {150, 54});
     UiKit::MakeButton(f.Window(), "NextBtn", "Next", {280, 88}, {0, f.FromBottom(70)}, C::Yes, "Label",
                       36.0f);
 }

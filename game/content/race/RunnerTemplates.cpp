@@ -49,7 +49,7 @@ std::shared_ptr<AnimationClip> Swing(const char* name, float legs, float arms, f
         out.set("ArmL", AnimProperty::EulerX, -arms * s);
         out.set("ArmR", AnimProperty::EulerX, arms * s);
         out.set("Torso", AnimProperty::EulerX, lean);
-        out.set("Torso", AnimProperty::PositionY, bob * std::abs(s));
+        out.set("Torso", AnimProperty::PositionY, RunnerTemplates::HipHeight + bob * std::abs(s));
     });
     return clip;
 }
@@ -99,11 +99,14 @@ void BuildBody(engine::GameObject& body, const BodyShape& s, CharacterView& view
     auto animator = body.addComponent<engine::Animator>(
         engine::Resources::load<engine::AnimatorController>(RunnerTemplates::ControllerPath));
     engine::Transform& t = body.transform();
-    const float hip = 0.55f;
+    const float hip = RunnerTemplates::HipHeight;
     const float torsoY = hip + s.torsoH / 2.0f;
     auto torsoMesh = s.round ? MeshBuilder::cylinder(s.torsoW / 2.0f, s.torsoH, 16)
                              : MeshBuilder::box({s.torsoW, s.torsoH, s.torsoW * 0.65f});
-    auto torso = Part(t, "Torso", torsoMesh, "Materials/Character/Player", {0.0f, torsoY, 0.0f});
+    auto pivot = engine::GameObject::create("Torso", t.ref());
+    pivot->transform().setLocalPosition({0.0f, hip, 0.0f});
+    auto torso = Part(pivot->transform(), "Mesh", torsoMesh, "Materials/Character/Player",
+                      {0.0f, s.torsoH / 2.0f, 0.0f});
     view.bodyRenderers.push_back(torso);
     auto limb = [&](const char* name, float x, float y, float len, float r) {
         auto pivot = engine::GameObject::create(name, t.ref());

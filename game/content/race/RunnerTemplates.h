@@ -22,6 +22,9 @@ public:
     static constexpr const char* PlayerPath = "Characters/Player";
     static constexpr const char* NpcPath = "Characters/NPC";
     static constexpr const char* ControllerPath = "Animators/Runner";
+    // A body's "Torso" is a pivot at this height with its mesh above it: the clips set the
+    // pivot's height (the hip plus their bob) and lean it about the hip.
+    static constexpr float HipHeight = 0.55f;
 
     static std::shared_ptr<engine::AnimatorController> MakeController();
     static void Register();

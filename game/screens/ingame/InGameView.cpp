@@ -15,6 +15,14 @@
 
 namespace {
 
+// A panel the player has left keeps only its dim backdrop until the next scene replaces it: the
+// popups that follow open over the dim, and closing the last of them does not show the panel again.
+void KeepOnlyBackdrop(engine::GameObject& panel) {
+    for (const auto& child : panel.transform().children())
+        if (child && child->gameObject().name() != InGameView::PanelBackdropName)
+            child->gameObject().setActive(false);
+}
+
 // Shows the panel after its Init and waits until the player has left it.
 template <class Panel>
 engine::Task<void> ShowPanel(engine::Ref<Panel> panel, const StageOrderDTO& order) {
@@ -25,6 +33,7 @@ engine::Task<void> ShowPanel(engine::Ref<Panel> panel, const StageOrderDTO& orde
     panel->gameObject().setActive(true);
     auto left = engine::task::waitUntil([done] { return *done; });
     co_await std::move(left);
+    if (panel) KeepOnlyBackdrop(panel->gameObject());
 }
 
 }  // namespace

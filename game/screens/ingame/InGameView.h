@@ -20,6 +20,8 @@ class GameOverPanel;
 class InGameView : public engine::Component {
 public:
     static constexpr double GageSeconds = 0.3;
+    // The child of the clear and game-over panels that dims the screen behind them.
+    static constexpr const char* PanelBackdropName = "Bg";
 
     // Set by the scene.
     engine::Ref<HomePanel> _homePanel;

@@ -18,6 +18,7 @@
 #include "game/content/ui/UiKit.h"
 #include "game/framework/popup/PopupCatalog.h"
 #include "game/framework/popup/TemplateClassRegistry.h"
+#include "game/framework/screen/WideScreenResize.h"
 #include "game/screens/common/GameScenes.h"
 #include "game/screens/skin/SkinList.h"
 #include "game/screens/skin/SkinPresenter.h"
@@ -118,6 +119,7 @@ engine::Ref<engine::GameObject> SkinScene::BuildParts(engine::Ref<SkinPresenter>
     auto canvas = canvasObj->addComponent<engine::Canvas>();
     canvas->sortOrder = CanvasSortOrder;
     canvasObj->addComponent<engine::CanvasScaler>();
+    canvasObj->addComponent<WideScreenResize>();  // the list and its buttons stay on a wide window
     engine::Transform& t = canvasObj->transform();
     // Taps on the screen's empty parts stay off the race's joystick underneath.
     UiKit::Fill(t, "Blocker")->addComponent<engine::Image>()->color = UiKit::Colors::Clear;

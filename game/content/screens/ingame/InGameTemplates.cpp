@@ -14,6 +14,7 @@
 #include "game/base/resource/QFResource.h"
 #include "game/content/ui/UiKit.h"
 #include "game/framework/screen/SafeAreaBounds.h"
+#include "game/framework/screen/WideScreenResize.h"
 
 namespace game::content {
 
@@ -117,25 +118,28 @@ void buildHomePanel(engine::Transform& canvas) {
     auto name = UiKit::MakeInputField(t, "NameInputField", {380, 72}, {0, 310}, false);
     (void)name;
 
-    UiKit::MakeButton(t, "StartBtn", "Start", {420, 140}, {0, -230}, C::Yes, "Label", 66.0f).label->bold =
+    // The buttons keep to the strip between the runners on the start line and the banner: Start
+    // above a row of settings, boost and skin, the row 90 units up so that the banner's fixed
+    // 50 points stay under it down to a canvas scale of 0.56.
+    UiKit::MakeButton(t, "StartBtn", "Start", {340, 88}, {0, -346}, C::Yes, "Label", 56.0f).label->bold =
         true;
 
-    auto boost = UiKit::MakeButton(t, "RewardBtn", "", {360, 110}, {0, -385}, kBoost, "Label");
+    auto boost = UiKit::MakeButton(t, "RewardBtn", "", {340, 80}, {0, -438}, kBoost, "Label");
     auto& b = boost.button->transform();
-    auto spinner = UiKit::Panel(b, "LoadingImage", {44, 44}, {-125, 0}, C::White);
+    auto spinner = UiKit::Panel(b, "LoadingImage", {40, 40}, {-120, 0}, C::White);
     (void)spinner;
-    auto ready = UiKit::Panel(b, "ActiveImage", {64, 48}, {-125, 0}, C::White);
-    UiKit::Label(ready->transform(), "Play", "\xE2\x96\xB6", {64, 48}, {2, 0}, 30.0f,
+    auto ready = UiKit::Panel(b, "ActiveImage", {56, 44}, {-120, 0}, C::White);
+    UiKit::Label(ready->transform(), "Play", "\xE2\x96\xB6", {56, 44}, {2, 0}, 28.0f,
                  engine::TextAlignment::MiddleCenter, kBoost);
     ready->gameObject().setActive(false);
-    UiKit::Label(b, "BoostText", "+0 size", {260, 90}, {40, 0}, 44.0f, engine::TextAlignment::MiddleCenter,
+    UiKit::Label(b, "BoostText", "+0 size", {240, 76}, {36, 0}, 38.0f, engine::TextAlignment::MiddleCenter,
                  C::White)
         ->bold = true;
 
-    UiKit::MakeButton(t, "SettingBtn", "\xE2\x9A\x99", {100, 100}, {-255, -385}, C::No, "Label", 60.0f);
-    auto skin = UiKit::MakeButton(t, "SkinBtn", "Skin", {100, 100}, {255, -385}, kSkin, "Label", 32.0f);
-    auto badge = UiKit::Panel(skin.button->transform(), "NotiIcon", {36, 36}, {40, 40}, C::Warning);
-    UiKit::Label(badge->transform(), "Label", "!", {38, 38}, {0, 0}, 30.0f,
+    UiKit::MakeButton(t, "SettingBtn", "\xE2\x9A\x99", {80, 80}, {-255, -438}, C::No, "Label", 50.0f);
+    auto skin = UiKit::MakeButton(t, "SkinBtn", "Skin", {80, 80}, {255, -438}, kSkin, "Label", 30.0f);
+    auto badge = UiKit::Panel(skin.button->transform(), "NotiIcon", {34, 34}, {32, 32}, C::Warning);
+    UiKit::Label(badge->transform(), "Label", "!", {34, 34}, {0, 0}, 28.0f,
                  engine::TextAlignment::MiddleCenter, C::White)
         ->bold = true;
     badge->gameObject().setActive(false);
@@ -206,6 +210,8 @@ void buildCanvas(GameObject& root) {
     auto canvas = root.addComponent<engine::Canvas>();
     canvas->sortOrder = InGameTemplates::CanvasSortOrder;
     root.addComponent<engine::CanvasScaler>();
+    // A window wider than the phone keeps the panels' full height on screen.
+    root.addComponent<WideScreenResize>();
     auto& t = root.transform();
     buildHud(t);
     buildHomePanel(t);

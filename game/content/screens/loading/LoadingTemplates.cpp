@@ -4,6 +4,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasScaler.h"
 #include "game/content/ui/UiKit.h"
+#include "game/framework/screen/WideScreenResize.h"
 
 namespace game::content {
 
@@ -12,6 +13,7 @@ namespace {
 void buildCanvas(engine::GameObject& root) {
     root.addComponent<engine::Canvas>()->sortOrder = 0;  // under the popup canvas
     root.addComponent<engine::CanvasScaler>();
+    root.addComponent<WideScreenResize>();  // the bar and its text stay on a wide window
     auto& t = root.transform();
     UiKit::Fill(t, "Background")->addComponent<engine::Image>()->color = LoadingTemplates::Background;
     auto title = UiKit::Label(t, "Title", "Voltkin Race", {560, 100}, {0, 380}, 72.0f,

@@ -29,8 +29,11 @@ void BuildRunner(engine::GameObject& root, size_t skinIndex) {
     root.addComponent<engine::Animator>(
         engine::Resources::load<engine::AnimatorController>(race::RunnerTemplates::ControllerPath));
     engine::Transform& t = root.transform();
-    constexpr float hip = 0.55f, torsoH = 0.6f, torsoW = 0.5f;
-    Part(t, "Torso", MeshBuilder::cylinder(torsoW / 2, torsoH, 16), mat, {0.0f, hip + torsoH / 2, 0.0f});
+    constexpr float hip = race::RunnerTemplates::HipHeight, torsoH = 0.6f, torsoW = 0.5f;
+    auto torso = engine::GameObject::create("Torso", t.ref());
+    torso->transform().setLocalPosition({0.0f, hip, 0.0f});
+    Part(torso->transform(), "Mesh", MeshBuilder::cylinder(torsoW / 2, torsoH, 16), mat,
+         {0.0f, torsoH / 2, 0.0f});
     // The clips turn the limbs about their top ends.
     auto limb = [&](const char* name, float x, float y, float length, float radius) {
         auto pivot = engine::GameObject::create(name, t.ref());
