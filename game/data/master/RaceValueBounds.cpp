@@ -14,7 +14,7 @@ constexpr float kNoMax = std::numeric_limits<float>::max();
 // A value of 0 or less here is one no flow can run on (a step, a speed, a count divided by);
 // the grid and block counts are held to what a field can hold and a race can carry.
 constexpr std::array<ValueBound, 33> kParameters{{
-    {"move_speed", 0.0f, true, kNoMax, 6.0f},
+    {"move_speed", 0.0f, true, kNoMax, 6.5f},
     {"rotate_speed", 0.0f, true, kNoMax, 12.0f},
     {"drill_gimmick_consume_distance", 0.0f, true, kNoMax, 1.6f},
     {"mowing_gimmick_consume_distance", 0.0f, true, kNoMax, 1.2f},

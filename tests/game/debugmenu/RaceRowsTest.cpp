@@ -35,7 +35,10 @@ protected:
             if (!npcs.empty()) stage.NpcIdList = npcs;
             StageOrderDTO order;
             for (const auto& o : Db().Game.StageOrder.Cache)
-                if (o.StageId == stageId) order = o;
+                if (o.StageId == stageId) {
+                    order = o;
+                    break;
+                }
             Service::Stage()->NowStageDTO = stage;
             game::race::SetUpRace(order, stage);
         });

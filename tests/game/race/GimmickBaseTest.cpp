@@ -84,7 +84,7 @@ TEST_F(RaceParamTest, ValuesOutsideTheirRangeAreRefusedWithTheShippedValue) {
         {"ship_gimmick_min_move_speed", -2.0f, 2.0f, true},
         {"car_gimmick_clear_count_m", 0.0f, 12.0f, true},
         {"move_speed", 9.5f, 9.5f, false},
-        {"move_speed", std::numeric_limits<float>::infinity(), 6.0f, true},
+        {"move_speed", std::numeric_limits<float>::infinity(), 6.5f, true},
         // Carried counts a fall scatters as blocks, held to what a race can carry.
         {"limit_block_count", 1e9f, 100.0f, true},
         {"boost_start_block_count", -1.0f, 30.0f, true},

@@ -68,8 +68,12 @@ protected:
         const StageDTO* stage = Stage(stageId);
         ASSERT_TRUE(stage);
         StageOrderDTO order;
+        // The order that first brings the stage (later orders may race it again).
         for (const auto& o : Db().Game.StageOrder.Cache)
-            if (o.StageId == stageId) order = o;
+            if (o.StageId == stageId) {
+                order = o;
+                break;
+            }
         if (npcEnterGoal_ >= 0) order.IsNpcEnterGoal = npcEnterGoal_;
         Service::Stage()->NowStageDTO = *stage;
         ASSERT_TRUE(game::race::SetUpRace(order, *stage));

@@ -136,6 +136,9 @@ TEST_F(RunningStatesTest, AFallLeavesItsBlocksOnTheFieldAsNeutralDrops) {
     BuildStage(3);
     StartRace();
     Frames(30);
+    // The other runners stand aside, so none of them picks up a drop before it is looked at.
+    for (int id : {0, 1, 3})
+        if (Runner(id)) ModelOf(id).SetState(CharacterStateType::Void);
     auto& npc = ModelOf(2);
     const engine::Vec3 at = Runner(2)->transform().position();
     npc.SetBlockCount(6);
