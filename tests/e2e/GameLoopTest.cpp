@@ -53,6 +53,7 @@
 #include "game/services/progress/StageService.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/ads/Ads.h"
+#include "support/InGameParts.h"
 #include "tools/player/DefaultPlayer.h"
 #include "tools/player/UiTargets.h"
 
@@ -64,7 +65,7 @@ namespace sdk = platform::sdk;
 // Game time of a race the built-in player wins, with room.
 constexpr int kRaceFrames = 60 * 150;
 
-class GameLoop : public e2e::LoopbackGame {
+class GameLoop : public e2e::LoopbackGame, protected testsupport::InGameParts {
 protected:
     static void SetUpTestSuite() {
         const fs::path tree = Publish("cdn", {"prd", "testA"});
@@ -121,23 +122,9 @@ protected:
         app_->step();
     }
 
-    static engine::Ref<InGamePresenter> Presenter() {
-        return engine::World::findFirstActive<InGamePresenter>();
-    }
-    static engine::Ref<InGameView> View() { return engine::World::findFirstActive<InGameView>(); }
-    static engine::Ref<HomePanel> Home() { return View() ? View()->_homePanel : engine::Ref<HomePanel>(); }
-    static engine::Ref<ClearPanel> Clear() {
-        return View() ? View()->_clearPanel : engine::Ref<ClearPanel>();
-    }
-    static engine::Ref<GameOverPanel> GameOver() {
-        return View() ? View()->_gameOverPanel : engine::Ref<GameOverPanel>();
-    }
     static bool Shown(const engine::Ref<engine::Component>& c) {
         return c && c->gameObject().activeInHierarchy();
     }
-    static InGameState RaceState() { return InGameManager::I()->CurrentInGameState.value(); }
-    static PlayerService& Player() { return *Service::Player(); }
-    static StageService& Stage() { return *Service::Stage(); }
     static std::string Wallet() { return QFPopupManager::I()->_wallet->_coin->text(); }
     static bool WalletShown() { return QFPopupManager::I()->_wallet->gameObject().activeSelf(); }
     template <class T>

@@ -36,6 +36,7 @@
 #include "game/screens/settings/SettingsScreens.h"
 #include "game/services/AdServicesFixture.h"
 #include "game/services/progress/StageService.h"
+#include "support/InGameParts.h"
 #include "support/TestAds.h"
 #include "tools/common/MasterPack.h"
 
@@ -43,7 +44,7 @@ namespace ingame_test {
 
 namespace sdk = platform::sdk;
 
-class InGameTest : public ads_services_test::AdServicesTest {
+class InGameTest : public ads_services_test::AdServicesTest, protected testsupport::InGameParts {
 protected:
     // The master-data environment of the shipped tables ("prd", "testA" for the auto-next variant).
     virtual std::string Env() const { return "prd"; }
@@ -111,20 +112,6 @@ protected:
     }
     void Frames(int n) { app_->runFrames(n); }
 
-    static engine::Ref<InGamePresenter> Presenter() {
-        return engine::World::findFirstActive<InGamePresenter>();
-    }
-    static engine::Ref<InGameView> View() { return engine::World::findFirstActive<InGameView>(); }
-    static engine::Ref<HomePanel> Home() { return View() ? View()->_homePanel : engine::Ref<HomePanel>(); }
-    static engine::Ref<ClearPanel> Clear() {
-        return View() ? View()->_clearPanel : engine::Ref<ClearPanel>();
-    }
-    static engine::Ref<GameOverPanel> GameOver() {
-        return View() ? View()->_gameOverPanel : engine::Ref<GameOverPanel>();
-    }
-    static InGameState RaceState() { return InGameManager::I()->CurrentInGameState.value(); }
-    static StageService& Stage() { return *Service::Stage(); }
-    static PlayerService& Player() { return *Service::Player(); }
     // A tap on the button (delivered in the next frame's UI phase), then that frame.
     void Tap(const engine::Ref<engine::Button>& button) {
         ASSERT_TRUE(button);
