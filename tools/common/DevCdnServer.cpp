@@ -234,16 +234,16 @@ std::optional<std::vector<ByteRange>> SatisfiableRanges(std::string_view header,
     constexpr std::string_view unit = "bytes=";
     if (!header.starts_with(unit)) return std::nullopt;
     std::vector<ByteRange> ranges;
-    size_t specs = 0;
+    size_t parts = 0;
     for (std::string_view rest = header.substr(unit.size());;) {
         const size_t comma = rest.find(',');
-        const std::string_view spec = Trimmed(rest.substr(0, comma));
-        if (!spec.empty()) {  // empty elements of the list are allowed and mean nothing
-            ++specs;
-            const size_t dash = spec.find('-');
+        const std::string_view part = Trimmed(rest.substr(0, comma));
+        if (!part.empty()) {  // empty elements of the list are allowed and mean nothing
+            ++parts;
+            const size_t dash = part.find('-');
             if (dash == std::string_view::npos) return std::nullopt;
-            const std::string_view from = spec.substr(0, dash);
-            const std::string_view to = spec.substr(dash + 1);
+            const std::string_view from = part.substr(0, dash);
+            const std::string_view to = part.substr(dash + 1);
             if (from.empty()) {  // the last N bytes
                 const std::optional<size_t> n = ParseSize(to);
                 if (!n) return std::nullopt;
@@ -259,7 +259,7 @@ std::optional<std::vector<ByteRange>> SatisfiableRanges(std::string_view header,
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
-    if (specs == 0) return std::nullopt;
+    if (parts == 0) return std::nullopt;
     std::sort(ranges.begin(), ranges.end(),
               [](const ByteRange& a, const ByteRange& b) { return a.first < b.first; });
     std::vector<ByteRange> merged;
