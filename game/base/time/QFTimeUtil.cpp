@@ -8,6 +8,7 @@
 #include "engine/core/WallClock.h"
 #include "game/base/constants/GlobalWord.h"
 #include "game/base/util/QFUtil.h"
+#include "game/base/util/ZeroPadded.h"
 
 using namespace std::chrono;
 
@@ -21,16 +22,6 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
     if (__builtin_add_overflow(a, b, &r))
         return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     return r;
-}
-
-void AppendPadded(std::string& out, int64_t v, int width) {
-    char buf[24];
-    uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude);
-    (void)ec;
-    if (v < 0) out += '-';
-    for (int n = static_cast<int>(end - buf); n < width; ++n) out += '0';
-    out.append(buf, end);
 }
 
 // Reads between minDigits and maxDigits decimal digits at text[pos].
@@ -133,13 +124,13 @@ std::optional<QFTimeUtil::DateTime> QFTimeUtil::Make(int Year, int Month, int Da
 std::string QFTimeUtil::GetTimeStrWithoutSeconds(int64_t UnixTime) {
     Fields f = Split(GetDateTime(UnixTime));
     std::string out;
-    AppendPadded(out, f.Month, 2);
+    AppendZeroPadded(out, f.Month, 2);
     out += '/';
-    AppendPadded(out, f.Day, 2);
+    AppendZeroPadded(out, f.Day, 2);
     out += ' ';
-    AppendPadded(out, f.Hour, 2);
+    AppendZeroPadded(out, f.Hour, 2);
     out += ':';
-    AppendPadded(out, f.Minute, 2);
+    AppendZeroPadded(out, f.Minute, 2);
     return out;
 }
 
@@ -147,11 +138,11 @@ std::string QFTimeUtil::GetTimeStrWithJapnanese(int64_t UnixTime) {
     // Truncating division keeps every part's sign with the value's, as a signed duration reads.
     int64_t v = SaturatingAdd(UnixTime, 60);
     std::string out;
-    AppendPadded(out, v / 86400, 0);
+    AppendZeroPadded(out, v / 86400, 0);
     out += "日";
-    AppendPadded(out, v / 3600 % 24, 0);
+    AppendZeroPadded(out, v / 3600 % 24, 0);
     out += "時間";
-    AppendPadded(out, v / 60 % 60, 0);
+    AppendZeroPadded(out, v / 60 % 60, 0);
     out += "分";
     return out;
 }

@@ -1,20 +1,13 @@
 #include "game/debugmenu/menus/DebugClock.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 
+#include "game/base/util/ZeroPadded.h"
+
 namespace DebugMenu {
 namespace {
-
-void AppendTwoOrMore(std::string& out, int value, int width) {
-    char buf[16];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    (void)ec;
-    for (int n = static_cast<int>(end - buf); n < width; ++n) out += '0';
-    out.append(buf, end);
-}
 
 QFTimeUtil::DateTime StepMonths(QFTimeUtil::DateTime t, int64_t months) {
     const QFTimeUtil::Fields f = QFTimeUtil::Split(t);
@@ -38,17 +31,17 @@ QFTimeUtil::DateTime DebugClock::Now() {
 std::string DebugClock::Format(QFTimeUtil::DateTime t) {
     const QFTimeUtil::Fields f = QFTimeUtil::Split(t);
     std::string out;
-    AppendTwoOrMore(out, f.Year, 4);
+    AppendZeroPadded(out, f.Year, 4);
     out += '/';
-    AppendTwoOrMore(out, f.Month, 2);
+    AppendZeroPadded(out, f.Month, 2);
     out += '/';
-    AppendTwoOrMore(out, f.Day, 2);
+    AppendZeroPadded(out, f.Day, 2);
     out += ' ';
-    AppendTwoOrMore(out, f.Hour, 2);
+    AppendZeroPadded(out, f.Hour, 2);
     out += ':';
-    AppendTwoOrMore(out, f.Minute, 2);
+    AppendZeroPadded(out, f.Minute, 2);
     out += ':';
-    AppendTwoOrMore(out, f.Second, 2);
+    AppendZeroPadded(out, f.Second, 2);
     return out;
 }
 
