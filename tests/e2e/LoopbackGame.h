@@ -37,10 +37,10 @@
 #include "platform/http/Http.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
-#include "support/DatabaseModel.h"
 #include "support/TempDir.h"
 #include "tools/common/DevCdnServer.h"
 #include "tools/common/MasterPack.h"
+#include "tools/racesim/RaceHarness.h"
 
 namespace e2e {
 
@@ -170,13 +170,7 @@ protected:
     }
 
     // The process as a new run finds it: nothing of an earlier run left in memory.
-    static void ResetProcessState() {
-        testsupport::resetDatabaseModel();
-        Singleton<PrivacySettingService>::I() = PrivacySettingService();
-        sdk::resetAll();
-        // Nothing held over from an earlier run's input (a built-in player's last steer).
-        engine::Input::reset();
-    }
+    static void ResetProcessState() { tools::racesim::ForgetEarlierRuns(); }
 
     // Steps frames (waiting for the loopback server between them) until `done` or the cap.
     bool RunUntil(const std::function<bool()>& done, int cap = 3000) {

@@ -140,20 +140,6 @@ RaceBatch::~RaceBatch() {
     }
 }
 
-// A batch after another in one process starts as a new process would: nothing of the earlier
-// one's data, privacy answers or SDK state left in memory.
-void RaceBatch::ForgetEarlierRuns() {
-    auto& db = Singleton<DBModel>::I();
-    db.IsInitialize = false;
-    db.IsCompleteLoadMasterData = false;
-    db.SetMasterUrls({});
-    db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
-    ClearCaches();
-    Singleton<PrivacySettingService>::I() = PrivacySettingService();
-    platform::sdk::resetAll();
-    engine::Input::reset();
-}
-
 double RaceBatch::CapSeconds() const {
     return std::min(kCapSeconds, static_cast<double>(options_.frames) / 60.0);
 }
@@ -214,6 +200,7 @@ bool RaceBatch::SetUp() {
     engine::log::setEnabled(options_.log);
     platform::http::setTransport(transport);
     KeyValueStoreUtility::SetPersistentDataPath(dataDir_.string());
+    // A batch after another in one process starts as a new process would.
     ForgetEarlierRuns();
     std::string sdkError;
     if (!game::InstallRuntime(&sdkError)) return Failed(sdkError);

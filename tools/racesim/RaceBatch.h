@@ -68,7 +68,6 @@ private:
     struct Race;
     bool SetUp();
     bool StoreAgreement();
-    static void ForgetEarlierRuns();
     bool Failed(std::string why);
     double CapSeconds() const;
 

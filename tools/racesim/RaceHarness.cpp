@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
 #include "game/base/constants/ParamKey.h"
 #include "game/content/manager/ManagerTemplates.h"
 #include "game/data/model/DBModel.h"
@@ -14,9 +15,11 @@
 #include "game/services/lookup/ParameterService.h"
 #include "game/services/lookup/WordService.h"
 #include "game/services/manager/QFGameManager.h"
+#include "game/services/privacy/PrivacySettingService.h"
 #include "game/services/progress/PlayerService.h"
 #include "game/services/progress/SkinService.h"
 #include "game/services/progress/StageService.h"
+#include "platform/sdk/Sdk.h"
 #include "tools/common/MasterPack.h"
 
 namespace tools::racesim {
@@ -68,6 +71,20 @@ void CreateFrameworkManagers() {
     using game::content::ManagerTemplates;
     for (const char* path : {ManagerTemplates::AudioManagerPath, ManagerTemplates::VibrateManagerPath})
         engine::instantiate(engine::Resources::load<engine::Prefab>(path));
+}
+
+void ForgetEarlierRuns() {
+    auto& db = Singleton<DBModel>::I();
+    db.IsInitialize = false;
+    db.IsCompleteLoadMasterData = false;
+    db.SetVersionPolicy({});
+    db.SetMasterUrls({});
+    db.SetMasterFetcher({});
+    db.Version.ForEachTable([](auto& dao) { dao.Cache.clear(); });
+    ClearCaches();
+    Singleton<PrivacySettingService>::I() = PrivacySettingService();
+    platform::sdk::resetAll();
+    engine::Input::reset();
 }
 
 void ClearCaches() {

@@ -29,5 +29,9 @@ engine::Ref<QFGameManager> CreateServices();
 void CreateFrameworkManagers();
 // Empties the caches the harness filled.
 void ClearCaches();
+// The process as a new run of the game finds it: the database model never initialised (no
+// caches, version policy, master address or client left), no privacy answers, the SDKs and the
+// input as at launch. For a run after another in one process.
+void ForgetEarlierRuns();
 
 }  // namespace tools::racesim

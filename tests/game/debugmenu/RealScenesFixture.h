@@ -49,9 +49,9 @@
 #include "platform/http/Http.h"
 #include "platform/sdk/Recorder.h"
 #include "platform/sdk/Sdk.h"
-#include "support/DatabaseModel.h"
 #include "support/LoopbackCdn.h"
 #include "support/TempDir.h"
+#include "tools/racesim/RaceHarness.h"
 
 class RealScenesFixture : public ::testing::Test {
 protected:
@@ -124,11 +124,7 @@ protected:
     }
 
     // The process as a new run finds it.
-    static void ResetProcessState() {
-        testsupport::resetDatabaseModel();
-        Singleton<PrivacySettingService>::I() = PrivacySettingService();
-        platform::sdk::resetAll();
-    }
+    static void ResetProcessState() { tools::racesim::ForgetEarlierRuns(); }
 
     bool RunUntil(const std::function<bool()>& done, int cap = 3000) {
         for (int i = 0; i < cap; ++i) {
